@@ -2,6 +2,8 @@
 
 #include "EVellException.h"
 #include "TVellFormatArgument.h"
+#include "VellNullable.h"
+#include "VellText.h"
 #include "YVellObject.h"
 
 #include <QString>

@@ -1,5 +1,7 @@
 #include "VellText.h"
 
+#include "Vell.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <memory>
@@ -109,4 +111,33 @@ QString LowerCaseByUnits(const QString& aText)
 int CompareTexts(const QString& a, const QString& b, TVellStringCompareMode aCompareMode)
 {
     return CollatorFor(aCompareMode).compare(a, b);
+}
+
+QString JoinNonEmpty(const QString& a, const QString& aSeparator, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return a + b;
+    return a + aSeparator + b;
+}
+
+QString AppendFormatted(const QString& aText, const QString& aSeparator, const QString& aFormat,
+    std::initializer_list<TVellFormatArgument> anArguments)
+{
+    return JoinNonEmpty(aText, aSeparator, FormatWithObjects(aFormat, anArguments));
+}
+
+QString ChangeLetterCase(const QString& aText, TVellLetterCase aLetterCase)
+{
+    return aLetterCase == lcLower ? aText.toLower() : aText.toUpper();
+}
+
+QString Trim(const QString& aText)
+{
+    qsizetype first = 0;
+    qsizetype end = aText.size();
+    while (first < end && aText[first].unicode() <= ' ')
+        ++first;
+    while (end > first && aText[end - 1].unicode() <= ' ')
+        --end;
+    return aText.mid(first, end - first);
 }

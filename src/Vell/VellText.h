@@ -1,11 +1,15 @@
 #pragma once
 
+#include "TVellFormatArgument.h"
 #include "YVellObject.h"
 
 #include <QString>
+#include <initializer_list>
 
 // How texts are compared and hashed.
 enum TVellStringCompareMode { cmCaseSensitive, cmCaseInsensitive };
+
+enum TVellLetterCase { lcLower, lcUpper };
 
 // The library's text hash over the text's code points; never negative. The empty text hashes to
 // 0x03020100.
@@ -22,3 +26,16 @@ QString LowerCaseByUnits(const QString& aText);
 
 // Locale-aware comparison (the default QLocale); only the sign of the result counts.
 int CompareTexts(const QString& a, const QString& b, TVellStringCompareMode aCompareMode);
+
+// a + aSeparator + b when both are non-empty; otherwise a + b.
+QString JoinNonEmpty(const QString& a, const QString& aSeparator, const QString& b);
+
+// JoinNonEmpty of aText and FormatWithObjects of aFormat with anArguments.
+QString AppendFormatted(const QString& aText, const QString& aSeparator, const QString& aFormat,
+    std::initializer_list<TVellFormatArgument> anArguments = {});
+
+QString ChangeLetterCase(const QString& aText, TVellLetterCase aLetterCase);
+
+// aText without the leading and trailing characters up to and including the blank (code 32), control
+// characters among them.
+QString Trim(const QString& aText);

@@ -159,3 +159,47 @@ TEST(CompareTextsTest, FollowsAChangeOfTheDefaultLocale)
         EXPECT_GT(CompareTexts(QStringLiteral("ch"), QStringLiteral("h"), cmCaseSensitive), 0);
     }
 }
+
+TEST(TextHelpersTest, JoinNonEmptyPutsTheSeparatorOnlyBetweenTwoTexts)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* joined;
+    };
+    const Case cases[] = {{"a", "b", "a, b"}, {"", "b", "b"}, {"a", "", "a"}, {"", "", ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(JoinNonEmpty(QString::fromUtf8(c.a), QStringLiteral(", "), QString::fromUtf8(c.b)),
+            QString::fromUtf8(c.joined));
+    }
+    EXPECT_EQ(AppendFormatted(QStringLiteral("Size=3"), QStringLiteral(", "), QStringLiteral("Name=%s"), {"x"}),
+        QStringLiteral("Size=3, Name=x"));
+    EXPECT_EQ(
+        AppendFormatted(QString(), QStringLiteral(", "), QStringLiteral("Count=%d"), {4}), QStringLiteral("Count=4"));
+    EXPECT_EQ(AppendFormatted(QStringLiteral("a"), QStringLiteral(", "), QString()), QStringLiteral("a"));
+}
+
+TEST(TextHelpersTest, ChangeLetterCase)
+{
+    const QString text = QString::fromUtf8("\xC5\xBDlt\xC3\xBD Kon"); // "Žltý Kon"
+    EXPECT_EQ(ChangeLetterCase(text, lcLower), QString::fromUtf8("\xC5\xBElt\xC3\xBD kon"));
+    EXPECT_EQ(ChangeLetterCase(text, lcUpper), QString::fromUtf8("\xC5\xBDLT\xC3\x9D KON"));
+}
+
+TEST(TextHelpersTest, TrimRemovesBlanksAndControlCharactersOnly)
+{
+    struct Case {
+        QString text;
+        QString trimmed;
+    };
+    const Case cases[] = {
+        {QStringLiteral("  a b  "), QStringLiteral("a b")},
+        {QStringLiteral("\t\r\n\x01x\x1F"), QStringLiteral("x")},
+        {QStringLiteral("   "), QString()},
+        {QString(), QString()},
+        {QStringLiteral("\u00A0x\u00A0"), QStringLiteral("\u00A0x\u00A0")}, // no-break space stays
+        {QString(QChar(0)) + QStringLiteral("x"), QStringLiteral("x")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Trim(c.text), c.trimmed);
+}

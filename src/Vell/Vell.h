@@ -84,3 +84,12 @@ void HandleCurrentException() noexcept;
 
 // Writes the warning of the base Hash to the library's log.
 void WarnBaseHash(const YVellObject* aSender);
+
+// Levels of log entries, from the most to the least important; a log drops entries above its level.
+enum TVellLogLevel { llError, llWarning, llNotice, llInfo, llProgress, llDebug, llTrace };
+// "Error", "Warning", "Notice", "Info", "Progress", "Debug", "Trace".
+QString LogLevelName(TVellLogLevel aLevel);
+
+// Numeric ids of the calling thread and of the program's main thread, as log entries carry them.
+quint32 CurrentThreadId();
+quint32 MainThreadId();

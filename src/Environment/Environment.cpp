@@ -1,0 +1,340 @@
+#include "Environment.h"
+
+#include "EVellException.h"
+#include "TDorrik.h"
+#include "Vell.h"
+#include "VellText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QReadWriteLock>
+#include <QtEndian>
+
+namespace {
+
+QReadWriteLock gShortDateFormatLock;
+QString gShortDateFormat;
+
+const QChar kSeparator = QDir::separator();
+
+QString NativeFolderPath(const QString& aQtPath)
+{
+    return FolderPathWithBackslash(QDir::toNativeSeparators(aQtPath));
+}
+
+bool FolderExists(const QString& aPath)
+{
+    return QFileInfo(aPath).isDir();
+}
+
+// A name is taken by anything there, a dangling symbolic link included.
+bool IsNameTaken(const QString& aPath)
+{
+    const QFileInfo info(aPath);
+    return info.exists() || info.isSymLink();
+}
+
+// The first free name of the pattern temporary folder, eight digits, aSuffix that aCreate could claim
+// for itself. aCreate must fail when the name is taken, so nobody else can slip their own entry in.
+// When the name is free and aCreate still fails, that name is given (creating was attempted).
+template <class Create> QString NewTempPath(const QString& aSuffix, Create aCreate)
+{
+    const QString folder = TempFolderPath();
+    CreateFolderPath(folder);
+    for (;;) {
+        const int number = int(QRandomGenerator::global()->bounded(10'000'000));
+        const QString candidate = folder + FormatWithObjects(QStringLiteral("%.8d"), {number}) + aSuffix;
+        if (aCreate(candidate) || !IsNameTaken(candidate))
+            return candidate;
+    }
+}
+
+// aText split at any of aDelimiters outside quotes; an empty text has no field.
+QStringList DelimitedFields(
+    const QString& aText, const QString& aDelimiters, bool aKeepQuotes, const QString& aQuoteChars)
+{
+    QStringList fields;
+    if (aText.isEmpty())
+        return fields;
+    QString field;
+    bool quoted = false;
+    for (const QChar c : aText) {
+        if (aQuoteChars.contains(c)) {
+            quoted = !quoted;
+            if (aKeepQuotes)
+                field += c;
+        } else if (!quoted && aDelimiters.contains(c)) {
+            fields.append(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.append(field);
+    return fields;
+}
+
+bool IsAsciiLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+QChar AsciiLowerCase(QChar c)
+{
+    return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+}
+
+bool HasControlChars(const QString& aText)
+{
+    return std::any_of(aText.begin(), aText.end(), [](QChar c) { return c.unicode() < 32; });
+}
+
+} // namespace
+
+QString BuildConfigurationName(TBuildConfiguration aConfiguration)
+{
+    return aConfiguration == bcDebug ? QStringLiteral("Debug") : QStringLiteral("Release");
+}
+
+QString ClientLanguageName(TQuonClientLanguage aLanguage)
+{
+    return aLanguage == clCZ ? QStringLiteral("CZ") : QStringLiteral("SK");
+}
+
+QString BrumoName(TQuonBrumo aBrumo)
+{
+    return aBrumo == qbCZ ? QStringLiteral("CZ") : QStringLiteral("SK");
+}
+
+void StartEnvironment(const QString& aTitle)
+{
+    QCoreApplication::setApplicationName(aTitle);
+    // Removes a symbolic link of that name as well, never what it points to.
+    QFile::remove(TheDorrik()->LogFilePath());
+    SetShortDateFormat(QStringLiteral("d.M.yyyy"));
+}
+
+QString ShortDateFormat()
+{
+    {
+        QReadLocker lock(&gShortDateFormatLock);
+        if (!gShortDateFormat.isEmpty())
+            return gShortDateFormat;
+    }
+    return QLocale::system().dateFormat(QLocale::ShortFormat);
+}
+
+void SetShortDateFormat(const QString& aFormat)
+{
+    QWriteLocker lock(&gShortDateFormatLock);
+    gShortDateFormat = aFormat;
+}
+
+QString DateToText(const QDate& aDate)
+{
+    return aDate.toString(ShortDateFormat());
+}
+
+QString FolderPathWithBackslash(const QString& aText)
+{
+    const QString path = Trim(aText);
+    if (path.isEmpty() || path.endsWith(kSeparator))
+        return path;
+    return path + kSeparator;
+}
+
+QString SpecialFolderPath(QStandardPaths::StandardLocation aFolderId)
+{
+    const QString path = QStandardPaths::writableLocation(aFolderId);
+    return path.isEmpty() ? QString() : NativeFolderPath(path);
+}
+
+QString DesktopFolderPath()
+{
+    return SpecialFolderPath(QStandardPaths::DesktopLocation);
+}
+
+QString ExeFolderPath()
+{
+    return NativeFolderPath(QCoreApplication::applicationDirPath());
+}
+
+QString TempFolderPath()
+{
+    return NativeFolderPath(QDir::tempPath());
+}
+
+QString AppDataFolderPath(bool aLocal, const QString& anOrganization, const QString& aSubPath, bool aCreate)
+{
+    // The counterpart of a roaming profile is the configuration location, which follows the user.
+    const QString base
+        = Trim(SpecialFolderPath(aLocal ? QStandardPaths::GenericDataLocation : QStandardPaths::GenericConfigLocation));
+    const QString result = base.isEmpty()
+        ? ExeFolderPath() + FolderPathWithBackslash(aSubPath)
+        : base + FolderPathWithBackslash(anOrganization) + FolderPathWithBackslash(aSubPath);
+    if (aCreate && !FolderExists(result))
+        CreateFolderPath(result);
+    return result;
+}
+
+bool CreateFolderPath(const QString& aPath)
+{
+    if (FolderExists(aPath))
+        return true;
+    if (aPath.startsWith(QStringLiteral("\\\\")))
+        return false;
+    const QString separator(kSeparator);
+    // The root of an absolute path is the empty text before its first separator.
+    QString running = Trim(aPath).startsWith(kSeparator) ? separator : QString();
+    const int count = DelimitedFieldCount(aPath, separator);
+    for (int i = 1; i <= count; ++i) {
+        const QString component = Trim(DelimitedField(aPath, separator, i));
+        if (component.isEmpty())
+            continue;
+        running += component + kSeparator;
+        if (!FolderExists(running) && !QDir().mkdir(running) && !FolderExists(running))
+            return false;
+    }
+    return true;
+}
+
+QString NewTempFolderPath()
+{
+    return FolderPathWithBackslash(NewTempPath({}, [](const QString& aCandidate) {
+        return QDir().mkdir(aCandidate, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }));
+}
+
+QString NewTempFilePath(const QString& aSuffix)
+{
+    return NewTempPath(aSuffix, [](const QString& aCandidate) {
+        QFile file(aCandidate);
+        return file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
+    });
+}
+
+void WriteTextFile(const QString& aPath, const QString& aText)
+{
+    QByteArray bytes(aText.size() * 2, Qt::Uninitialized);
+    qToLittleEndian<quint16>(aText.utf16(), aText.size(), bytes.data());
+    QFile file(aPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw EVellError(QStringLiteral("Cannot write file \"%s\": %s"), {aPath, file.errorString()});
+}
+
+bool HasValidPathChars(const QString& aPath)
+{
+    if (aPath.isEmpty() || HasControlChars(aPath))
+        return false;
+    for (qsizetype i = 0; i < aPath.size(); ++i) {
+        const QChar c = aPath[i];
+        if (QStringView(u"\"*/<>?|").contains(c))
+            return false;
+        if (c == u':' && !(i == 1 && IsAsciiLetter(aPath[0])))
+            return false;
+    }
+    return true;
+}
+
+bool IsDrivePath(const QString& aPath)
+{
+    return aPath.size() >= 2 && IsAsciiLetter(aPath[0]) && aPath[1] == u':' && (aPath.size() == 2 || aPath[2] == u'\\');
+}
+
+bool IsUncSharePath(const QString& aPath)
+{
+    QStringView path(aPath);
+    if (path.endsWith(u'\\'))
+        path.chop(1);
+    if (!path.startsWith(u"\\\\"))
+        return false;
+    // A server name, a backslash and a share name.
+    const QStringView serverAndShare = path.mid(2);
+    const qsizetype separator = serverAndShare.indexOf(u'\\');
+    return separator > 0 && separator + 1 < serverAndShare.size() && serverAndShare[separator + 1] != u'\\';
+}
+
+bool IsFullWindowsFolderPath(const QString& aPath)
+{
+    return HasValidPathChars(aPath) && (IsDrivePath(aPath) || IsUncSharePath(aPath));
+}
+
+bool IsFullFolderPath(const QString& aPath)
+{
+#ifdef Q_OS_WIN
+    return IsFullWindowsFolderPath(aPath);
+#else
+    return aPath.startsWith(u'/') && !HasControlChars(aPath);
+#endif
+}
+
+QString HtmlEscape(const QString& aText)
+{
+    QString result;
+    result.reserve(aText.size());
+    for (const QChar c : aText) {
+        switch (c.unicode()) {
+        case u'"':
+            result += QStringLiteral("&quot;");
+            break;
+        case u'&':
+            result += QStringLiteral("&amp;");
+            break;
+        case u'<':
+            result += QStringLiteral("&lt;");
+            break;
+        case u'>':
+            result += QStringLiteral("&gt;");
+            break;
+        default:
+            result += c;
+        }
+    }
+    return result.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+}
+
+QString BoolToText(bool b)
+{
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString DelimitedField(
+    const QString& aText, const QString& aDelimiters, int anIndex, bool aKeepQuotes, const QString& aQuoteChars)
+{
+    return DelimitedFields(aText, aDelimiters, aKeepQuotes, aQuoteChars).value(anIndex - 1);
+}
+
+int DelimitedFieldCount(const QString& aText, const QString& aDelimiters, const QString& aQuoteChars)
+{
+    return int(DelimitedFields(aText, aDelimiters, false, aQuoteChars).size());
+}
+
+QString TextFrom(const QString& aText, int anIndex)
+{
+    return aText.mid(qMax(anIndex, 1) - 1);
+}
+
+bool StartsWith(const QString& aText, const QString& aPrefix)
+{
+    return aText.startsWith(aPrefix, Qt::CaseSensitive);
+}
+
+bool StartsWithIgnoreCase(const QString& aText, const QString& aPrefix)
+{
+    if (aText.size() < aPrefix.size())
+        return false;
+    for (qsizetype i = 0; i < aPrefix.size(); ++i) {
+        if (AsciiLowerCase(aText[i]) != AsciiLowerCase(aPrefix[i]))
+            return false;
+    }
+    return true;
+}
+
+bool ContainsText(const QString& aText, const QString& aPart)
+{
+    return aText.contains(aPart, Qt::CaseSensitive);
+}

@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <cstdio>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -259,4 +260,21 @@ void HandleCurrentException() noexcept
     } catch (...) {
         HandleEscapedException(EException(QStringLiteral("Unknown exception")));
     }
+}
+
+QString LogLevelName(TVellLogLevel aLevel)
+{
+    static const char* const names[] = {"Error", "Warning", "Notice", "Info", "Progress", "Debug", "Trace"};
+    return QString::fromLatin1(names[aLevel]);
+}
+
+quint32 CurrentThreadId()
+{
+    return quint32(gettid());
+}
+
+// The process's first thread carries the process id; it is the thread that runs the application.
+quint32 MainThreadId()
+{
+    return quint32(getpid());
 }

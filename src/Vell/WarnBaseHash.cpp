@@ -1,6 +1,7 @@
+#include "TVellLog.h"
 #include "Vell.h"
 
-void WarnBaseHash(const YVellObject*)
+void WarnBaseHash(const YVellObject* aSender)
 {
-    // Written to the library's log once it exists.
+    VellLog()->Warning(aSender, QStringLiteral("Base hash method is not optimal."));
 }

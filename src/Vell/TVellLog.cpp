@@ -1,0 +1,83 @@
+#include "TVellLog.h"
+
+Ref<YVellLog> TVellLog::Create(const QString& aModule)
+{
+    return Adopt(new TVellLog(aModule));
+}
+
+Ref<YVellLog> TVellLog::ModuleLog(TVellSingleton<YVellLog>& aSlot, const QString& aModule)
+{
+    return aSlot.Get([&aModule] { return Ref<YVellObject>(Create(aModule)); });
+}
+
+TVellLog::TVellLog(const QString& aModule)
+    : fCriticalSection(TVellCriticalSection::Create())
+    , fModule(aModule)
+{ }
+
+TVellLogLevel TVellLog::Level() const
+{
+    TVellCriticalSectionLocker locker(fCriticalSection.Get());
+    return fLevel;
+}
+
+void TVellLog::SetLevel(TVellLogLevel aLevel)
+{
+    TVellCriticalSectionLocker locker(fCriticalSection.Get());
+    fLevel = aLevel;
+}
+
+Ref<YVellLogWriter> TVellLog::Writer() const
+{
+    TVellCriticalSectionLocker locker(fCriticalSection.Get());
+    return fWriter;
+}
+
+void TVellLog::SetWriter(const Ref<YVellLogWriter>& aWriter)
+{
+    TVellCriticalSectionLocker locker(fCriticalSection.Get());
+    fWriter = aWriter;
+}
+
+QString TVellLog::Module() const
+{
+    return fModule;
+}
+
+void TVellLog::Write(TVellLogLevel aLevel, const QString& aSender, int anIndentation, const QString& aMessage)
+{
+    TVellCriticalSectionLocker locker(fCriticalSection.Get());
+    if (aLevel <= fLevel && fWriter)
+        fWriter->Write(
+            QDateTime::currentDateTime(), aLevel, CurrentThreadId(), fModule, aSender, anIndentation, aMessage);
+}
+
+void TVellLog::Write(TVellLogLevel aLevel, const TVellLogSender& aSender, int anIndentation, const QString& aMessage)
+{
+    Write(aLevel, aSender.ClassName(), anIndentation, aMessage);
+}
+
+void TVellLog::Separate(TVellLogLevel aLevel)
+{
+    TVellCriticalSectionLocker locker(fCriticalSection.Get());
+    if (aLevel <= fLevel && fWriter)
+        fWriter->Separate(QDateTime::currentDateTime(), aLevel, CurrentThreadId(), fModule);
+}
+
+QString TVellLog::InfoDetails() const
+{
+    TVellCriticalSectionLocker locker(fCriticalSection.Get());
+    return FormatWithObjects("Module=%s, Level=%s, Writer=%o", {fModule, LogLevelName(fLevel), fWriter});
+}
+
+Ref<YVellLog> VellLog()
+{
+    static TVellSingleton<YVellLog> slot;
+    return TVellLog::ModuleLog(slot, QStringLiteral("Vell"));
+}
+
+Ref<YVellLog> AppLog()
+{
+    static TVellSingleton<YVellLog> slot;
+    return TVellLog::ModuleLog(slot, QStringLiteral("App"));
+}

@@ -1,6 +1,7 @@
 #include "DbxJsonHelpers.h"
 
 #include "Vell.h"
+#include "VellText.h"
 
 #include <string>
 #include <unordered_set>
@@ -12,18 +13,6 @@ namespace {
 QString TextOf(const TJsonValue& aString)
 {
     return QString::fromStdString(aString.get_ref<const std::string&>());
-}
-
-// Leading and trailing characters up to and including the blank (code 32) removed.
-QString TrimmedOfBlanks(const QString& aText)
-{
-    qsizetype first = 0;
-    qsizetype end = aText.size();
-    while (first < end && aText[first].unicode() <= ' ')
-        ++first;
-    while (end > first && aText[end - 1].unicode() <= ' ')
-        --end;
-    return aText.sliced(first, end - first);
 }
 
 // The number when it was written as a whole number that fits 32 bits.
@@ -145,7 +134,7 @@ QString JsonAsString(const TJsonValue& aValue, bool aKeepSpaces, bool aRequireNo
 {
     if (!aValue.is_string())
         throw EJsonReadingError("String expected but %s read", {JsonKindName(aValue)});
-    const QString text = aKeepSpaces ? TextOf(aValue) : TrimmedOfBlanks(TextOf(aValue));
+    const QString text = aKeepSpaces ? TextOf(aValue) : Trim(TextOf(aValue));
     if (aRequireNonEmpty && text.isEmpty())
         throw EJsonReadingError(QStringLiteral("String cannot be empty"));
     return text;

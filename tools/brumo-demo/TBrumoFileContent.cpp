@@ -1,0 +1,57 @@
+#include "TBrumoFileContent.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint64_t GoldenGamma = 0x9E3779B97F4A7C15ULL;
+
+// The finaliser of SplitMix64: a bijective mix with good avalanche.
+std::uint64_t Mix(std::uint64_t aValue)
+{
+    aValue = (aValue ^ (aValue >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    aValue = (aValue ^ (aValue >> 27)) * 0x94D049BB133111EBULL;
+    return aValue ^ (aValue >> 31);
+}
+
+// FNV-1a, so that the seed does not depend on the standard library's hash.
+std::uint64_t HashOf(const std::string& aText)
+{
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (const char character : aText) {
+        hash ^= static_cast<unsigned char>(character);
+        hash *= 0x100000001B3ULL;
+    }
+    return hash;
+}
+
+} // namespace
+
+TBrumoFileContent::TBrumoFileContent(const std::string& aName, std::uint64_t aSize)
+    : fSeed(Mix(HashOf(aName) ^ Mix(aSize)))
+    , fSize(aSize)
+{ }
+
+std::uint64_t TBrumoFileContent::BlockAt(std::uint64_t anIndex) const
+{
+    return Mix(fSeed + (anIndex + 1) * GoldenGamma);
+}
+
+std::size_t TBrumoFileContent::Read(std::uint64_t anOffset, char* aBuffer, std::size_t aLength) const
+{
+    if (anOffset >= fSize)
+        return 0;
+    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(aLength, fSize - anOffset));
+    // Eight bytes per block, least significant first, so the stream is the same on every platform.
+    std::uint64_t blockIndex = anOffset / 8;
+    std::uint64_t block = BlockAt(blockIndex);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t position = anOffset + i;
+        if (position / 8 != blockIndex) {
+            blockIndex = position / 8;
+            block = BlockAt(blockIndex);
+        }
+        aBuffer[i] = static_cast<char>((block >> (8 * (position % 8))) & 0xFF);
+    }
+    return count;
+}

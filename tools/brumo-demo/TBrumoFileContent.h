@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The bytes of a catalogue file: a pseudo-random stream fixed by the file's name and size. Any part
+// of a file of any size is produced on demand, so large files cost no disk and no memory, and a
+// client can check what it received.
+class TBrumoFileContent
+{
+public:
+    TBrumoFileContent(const std::string& aName, std::uint64_t aSize);
+
+    std::uint64_t Size() const { return fSize; }
+
+    // Writes the bytes from anOffset on into aBuffer, at most aLength of them; returns how many,
+    // fewer than asked near the end of the file and none from its end on.
+    std::size_t Read(std::uint64_t anOffset, char* aBuffer, std::size_t aLength) const;
+
+private:
+    std::uint64_t BlockAt(std::uint64_t anIndex) const;
+
+    std::uint64_t fSeed;
+    std::uint64_t fSize;
+};

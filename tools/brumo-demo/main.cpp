@@ -1,0 +1,126 @@
+#include "TBrumoDemoServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <csignal>
+#include <ctime>
+#include <iostream>
+#include <optional>
+#include <pthread.h>
+
+namespace {
+
+struct TOptions {
+    int Port = 8443;
+    QString CatalogPath;
+    QString StateFolder;
+    QString WriteCatalogPath;
+};
+
+// The options, or nothing after a message when the program should end with rExitCode.
+std::optional<TOptions> ParseOptions(const QStringList& anArguments, int& rExitCode)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Local download service: serves the download service's protocol over HTTPS on 127.0.0.1, for running "
+        "and testing Zbernik without the maker's service.");
+    const QCommandLineOption help(QStringList{"h", "help"}, "Show this help.");
+    const QCommandLineOption port("port", "Port to listen on; 0 picks a free one (default 8443).", "N", "8443");
+    const QCommandLineOption catalog("catalog", "Catalogue to serve instead of the built-in one.", "FILE");
+    const QCommandLineOption state("state",
+        "Folder of the CA and server certificates, made on first start (default: zbernik/brumo-demo in the "
+        "user's data folder).",
+        "DIR");
+    const QCommandLineOption writeCatalog(
+        "write-catalog", "Write the catalogue (the built-in one unless --catalog is given) to FILE and exit.", "FILE");
+    parser.addOptions({help, port, catalog, state, writeCatalog});
+
+    rExitCode = 2;
+    if (!parser.parse(anArguments)) {
+        std::cerr << parser.errorText().toStdString() << '\n';
+        return std::nullopt;
+    }
+    if (parser.isSet(help)) {
+        std::cout << parser.helpText().toStdString();
+        rExitCode = 0;
+        return std::nullopt;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        std::cerr << "Unexpected argument: " << parser.positionalArguments().first().toStdString() << '\n';
+        return std::nullopt;
+    }
+    TOptions options;
+    bool isNumber = false;
+    options.Port = parser.value(port).toInt(&isNumber);
+    if (!isNumber || options.Port < 0 || options.Port > 65535) {
+        std::cerr << "--port needs a number from 0 to 65535\n";
+        return std::nullopt;
+    }
+    options.CatalogPath = parser.value(catalog);
+    options.StateFolder = parser.isSet(state)
+        ? parser.value(state)
+        : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/zbernik/brumo-demo";
+    options.WriteCatalogPath = parser.value(writeCatalog);
+    return options;
+}
+
+TBrumoCatalog CatalogOf(const TOptions& anOptions)
+{
+    return anOptions.CatalogPath.isEmpty() ? TBrumoCatalog::Default()
+                                           : TBrumoCatalog::FromFile(anOptions.CatalogPath.toStdString());
+}
+
+// Serves until SIGINT or SIGTERM arrives (0) or the server ends on its own (1).
+int Serve(const TOptions& anOptions, const sigset_t& aStopSignals)
+{
+    if (!QDir().mkpath(anOptions.StateFolder))
+        throw std::runtime_error("Cannot make the folder " + anOptions.StateFolder.toStdString());
+    const TTlsCertificateFiles certificates
+        = LoadOrMakeLocalCertificates(anOptions.StateFolder, QStringLiteral("Zbernik brumo-demo CA"));
+    TBrumoDemoServer server(CatalogOf(anOptions), certificates);
+    const int port = server.Start(anOptions.Port);
+    std::cout << "brumo-demo listening on https://localhost:" << port << " with CA certificate "
+              << certificates.CaCertificatePath.toStdString() << std::endl;
+
+    const timespec interval{1, 0};
+    while (server.IsRunning())
+        if (sigtimedwait(&aStopSignals, nullptr, &interval) > 0) {
+            server.Stop();
+            return 0;
+        }
+    std::cerr << "brumo-demo: the server stopped unexpectedly\n";
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Stop signals are taken by sigtimedwait; blocked before any thread exists, so that no thread of
+    // the server takes them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    // Gives the help text the program's name; no event loop runs.
+    const QCoreApplication application(argc, argv);
+    int exitCode = 0;
+    const std::optional<TOptions> options = ParseOptions(QCoreApplication::arguments(), exitCode);
+    if (!options)
+        return exitCode;
+    try {
+        if (!options->WriteCatalogPath.isEmpty()) {
+            CatalogOf(*options).WriteToFile(options->WriteCatalogPath.toStdString());
+            return 0;
+        }
+        return Serve(*options, stopSignals);
+    } catch (const std::exception& error) {
+        std::cerr << "brumo-demo: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,5 +1,8 @@
 #include "Vell.h"
 
+#include "TVellAsyncExecutor.h"
+#include "TVellClosureTask.h"
+
 #include <QLocale>
 #include <QMutex>
 #include <cstdio>
@@ -226,6 +229,11 @@ void RaiseNotHiding(const char* aRequestedClassName, const QString& anActualClas
 {
     throw EVellError("Interface is not hidding object %s but object %s.",
         {QString::fromLatin1(aRequestedClassName), anActualClassName});
+}
+
+Ref<YVellCallbackHandleCreator> ScheduleClosure(const QString& aName, TVellReferenceToProcedure aClosure)
+{
+    return TVellAsyncExecutor::Global()->Enqueue(TVellClosureTask::Create(aName, std::move(aClosure)));
 }
 
 void SetEscapedExceptionHandler(TVellExceptionHandler aHandler)

@@ -4,6 +4,7 @@
 #include "TVellFormatArgument.h"
 #include "VellNullable.h"
 #include "VellText.h"
+#include "YVellCallbackRegistrator.h"
 #include "YVellObject.h"
 
 #include <QString>
@@ -73,6 +74,11 @@ public:
 private:
     std::atomic<Y*> fSlot{nullptr};
 };
+
+// A closure without arguments; it owns what it captures.
+using TVellReferenceToProcedure = std::function<void()>;
+// Runs aClosure (not nil) later on the main thread, as a task named aName on the "Global" executor.
+Ref<YVellCallbackHandleCreator> ScheduleClosure(const QString& aName, TVellReferenceToProcedure aClosure);
 
 // The program's one handler for exceptions that escape to the message loop or out of a callback.
 // The default writes the exception to standard error; the application installs its own.

@@ -1,6 +1,6 @@
 #include "Environment.h"
 
-#include "EVellException.h"
+#include "EFileError.h"
 #include "TDorrik.h"
 #include "Vell.h"
 #include "VellText.h"
@@ -222,8 +222,10 @@ void WriteTextFile(const QString& aPath, const QString& aText)
     QByteArray bytes(aText.size() * 2, Qt::Uninitialized);
     qToLittleEndian<quint16>(aText.utf16(), aText.size(), bytes.data());
     QFile file(aPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw EVellError(QStringLiteral("Cannot write file \"%s\": %s"), {aPath, file.errorString()});
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EFileError::CannotCreate(file);
+    if (file.write(bytes) != bytes.size())
+        throw EFileError::CannotWrite(file);
 }
 
 bool HasValidPathChars(const QString& aPath)

@@ -56,7 +56,7 @@ QString NewTempFolderPath();
 // aSuffix.
 QString NewTempFilePath(const QString& aSuffix);
 // Creates or truncates the file and writes the text's UTF-16 little-endian code units without a
-// byte-order mark. Throws EVellError when the file cannot be written.
+// byte-order mark. Throws EFileError when the file cannot be written.
 void WriteTextFile(const QString& aPath, const QString& aText);
 
 // Windows path rules, pure functions of the text.

@@ -1,5 +1,5 @@
 #include "Environment.h"
-#include "EVellException.h"
+#include "EFileError.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -297,8 +297,9 @@ TEST_F(TTempFolderPathTest, WriteTextFileReportsAFileThatCannotBeWritten)
     try {
         WriteTextFile(path, u"x"_qs);
         FAIL() << "no exception";
-    } catch (const EVellError& e) {
-        EXPECT_TRUE(e.Message().contains(path)) << e.Message().toStdString();
+    } catch (const EFileError& e) {
+        EXPECT_TRUE(e.Message().startsWith(u"Cannot create file \""_qs + path + u"\"."_qs))
+            << e.Message().toStdString();
     }
 }
 

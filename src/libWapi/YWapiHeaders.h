@@ -1,0 +1,21 @@
+#pragma once
+
+#include "YVellEnumerator.h"
+#include "YVellObject.h"
+
+// HTTP headers: names compared without regard to case, values as text. A header is never empty:
+// storing the empty text (or the null text) removes the name.
+class YWapiHeaders : public virtual YVellObject
+{
+public:
+    static constexpr const char* Guid = "{38177DFC-4DA6-4ACA-9779-678A655220B5}";
+
+    // The value stored under aName in any letter case; empty when absent.
+    virtual QString Items(const QString& aName) const = 0;
+    // Replaces the header of that name, spelled from now on as aName.
+    virtual void SetItems(const QString& aName, const QString& aValue) = 0;
+    // Stores every header of aHeaders (required) in its order.
+    virtual void UpdateFrom(const Ref<YWapiHeaders>& aHeaders) = 0;
+    // Name and value of each header as boxed texts (YVellString), in the order they are sent.
+    virtual Ref<YVellPairEnumerator> PairEnumerator() const = 0;
+};

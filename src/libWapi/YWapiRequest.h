@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Wapi.h"
+#include "YProxyConfig.h"
+#include "YVellData.h"
+#include "YWapiAuthorization.h"
+#include "YWapiHeaders.h"
+#include "YWapiLogLevels.h"
+
+class YWapiCall;
+class YWapiCallFactory;
+
+// One HTTP request, built from a configuration whose parts it copies.
+class YWapiRequest : public virtual YVellObject
+{
+public:
+    static constexpr const char* Guid = "{F051AECF-04B6-4F1D-9E1C-313CF8A49220}";
+
+    virtual TWapiMethod Method() const = 0;
+    virtual void SetMethod(TWapiMethod aMethod) = 0;
+    virtual QString Url() const = 0;
+    virtual void SetUrl(const QString& anUrl) = 0;
+    // nil: no server authorization.
+    virtual Ref<YWapiAuthorization> Authorization() const = 0;
+    virtual void SetAuthorization(const Ref<YWapiAuthorization>& anAuthorization) = 0;
+    virtual Ref<YWapiHeaders> Headers() const = 0;
+    // The body; never nil, possibly of zero bytes.
+    virtual Ref<YVellData> Content() const = 0;
+    virtual Ref<YProxyConfig> Proxy() const = 0;
+    virtual Ref<YWapiLogLevels> LogLevels() const = 0;
+    // The caller's identifier for log lines; may be empty.
+    virtual QString Id() const = 0;
+    // A call of aFactory for this request; without a factory, an HTTP call.
+    virtual Ref<YWapiCall> NewCall(const Ref<YWapiCallFactory>& aFactory = nullptr) const = 0;
+};

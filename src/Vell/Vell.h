@@ -75,6 +75,20 @@ private:
     std::atomic<Y*> fSlot{nullptr};
 };
 
+// Sorting order: omReversed negates every comparison.
+enum TVellOrderMode { omDefault, omReversed };
+enum TVellOrderDirection { odAscending, odDescending };
+// Where nil goes when objects are ordered; the order direction does not apply to nil.
+enum TVellNilOrder { noNilAtBeginning, noNilAtEnd };
+enum TEnumerationDirection { edForward, edBackward };
+
+// Compares two objects: negative, zero or positive. A method bound to an object is a lambda that
+// captures it.
+using TOrderComparatorRoutine = std::function<int(const YVellObject* aFirst, const YVellObject* aSecond)>;
+
+// Writes the plain value a wrapper object holds to rUnwrapped; nil gives the type's null value.
+template <class T> using TVellUnwrappingMethod = std::function<void(const YVellObject* aWrapper, T& rUnwrapped)>;
+
 // A closure without arguments; it owns what it captures.
 using TVellReferenceToProcedure = std::function<void()>;
 // Runs aClosure (not nil) later on the main thread, as a task named aName on the "Global" executor.

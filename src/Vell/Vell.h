@@ -113,3 +113,12 @@ QString LogLevelName(TVellLogLevel aLevel);
 // Numeric ids of the calling thread and of the program's main thread, as log entries carry them.
 quint32 CurrentThreadId();
 quint32 MainThreadId();
+
+// Whether text conversions of data write and read the encoding's preamble (byte-order mark):
+// ppKeepPreamble writes it when the text begins with U+FEFF and keeps it as U+FEFF when read.
+enum TVellPreambleProcessing { ppWithoutPreamble, ppKeepPreamble, ppWithPreamble };
+
+// How data is written to a file: appended to it, or replacing it in one step.
+enum TVellDataWritingOption { woAppend = 0x1, woAtomically = 0x2 };
+Q_DECLARE_FLAGS(TVellDataWritingOptions, TVellDataWritingOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TVellDataWritingOptions)

@@ -1,0 +1,147 @@
+#include "DataTestSupport.h"
+#include "EFileError.h"
+#include "TVellData.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+class TVellDataFileTest : public ::testing::Test
+{
+protected:
+    QString PathOf(const QString& aName) const { return fFolder.filePath(aName); }
+
+    void Prepare(const QString& aName, const QByteArray& aContent) const
+    {
+        QFile file(PathOf(aName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(aContent), aContent.size());
+    }
+
+    QByteArray Content(const QString& aName) const
+    {
+        QFile file(PathOf(aName));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    // The names in the folder, temporary files included.
+    QStringList Names() const
+    {
+        return QDir(fFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+private:
+    QTemporaryDir fFolder;
+};
+
+} // namespace
+
+TEST_F(TVellDataFileTest, ReadsAWholeFile)
+{
+    const QByteArray content = QByteArray(5000, 'x') + QByteArray("\0\xff", 2);
+    Prepare(QStringLiteral("in.bin"), content);
+    EXPECT_EQ(TVellData::ReadedFromFile(PathOf(QStringLiteral("in.bin")))->Bytes(), content);
+    Prepare(QStringLiteral("empty.bin"), QByteArray());
+    EXPECT_EQ(TVellData::ReadedFromFile(PathOf(QStringLiteral("empty.bin")))->Size(), 0);
+}
+
+TEST_F(TVellDataFileTest, ReadingAMissingFileFailsAndLeavesTheBuffer)
+{
+    const Ref<YVellData> data = DataOf("kept");
+    const QString path = PathOf(QStringLiteral("missing.bin"));
+    EXPECT_TRUE(MessageOf<EFileError>([&] {
+        data->ReadFromFile(path);
+    }).startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(path)));
+    EXPECT_EQ(data->Bytes(), "kept");
+}
+
+TEST_F(TVellDataFileTest, PlainAndAppendingWrites)
+{
+    struct {
+        const char* name;
+        TVellDataWritingOptions options;
+        const char* before; // nullptr: no file
+        QByteArray after;
+    } const cases[] = {
+        {"create", {}, nullptr, "abc"},
+        {"overwrite a longer file", {}, "0123456789", "abc"},
+        {"append to a file", woAppend, "01", "01abc"},
+        {"append creates a file", woAppend, nullptr, "abc"},
+        {"atomically create", woAtomically, nullptr, "abc"},
+        {"atomically replace", woAtomically, "0123456789", "abc"},
+    };
+    const Ref<YVellImmutableData> data = DataOf("abc")->Freeze();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name) + QStringLiteral(".bin");
+        if (c.before)
+            Prepare(name, c.before);
+        data->WriteToFile(PathOf(name), c.options);
+        EXPECT_EQ(Content(name), c.after);
+    }
+    EXPECT_EQ(Names().filter(QStringLiteral(".temp")), QStringList());
+}
+
+TEST_F(TVellDataFileTest, WritingEmptyDataLeavesAnEmptyFile)
+{
+    Prepare(QStringLiteral("out.bin"), "old");
+    TVellData::Create()->WriteToFile(PathOf(QStringLiteral("out.bin")), woAtomically);
+    EXPECT_EQ(Content(QStringLiteral("out.bin")), QByteArray());
+}
+
+TEST_F(TVellDataFileTest, WritesIntoAFolderThatCannotHoldFilesFail)
+{
+    Prepare(QStringLiteral("not a folder"), "file");
+    const QString path = PathOf(QStringLiteral("not a folder/out.bin"));
+    const Ref<YVellData> data = DataOf("abc");
+    for (TVellDataWritingOptions options : {TVellDataWritingOptions(), TVellDataWritingOptions(woAppend)}) {
+        SCOPED_TRACE(int(options));
+        EXPECT_TRUE(MessageOf<EFileError>([&] {
+            data->WriteToFile(path, options);
+        }).startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path)));
+    }
+    EXPECT_TRUE(MessageOf<EFileError>([&] {
+        data->WriteToFile(path, woAtomically);
+    }).startsWith(QStringLiteral("Cannot create file \"%1.temp").arg(path)));
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("not a folder")});
+    EXPECT_EQ(Content(QStringLiteral("not a folder")), "file");
+}
+
+TEST_F(TVellDataFileTest, FailedAtomicWriteRemovesItsTemporaryFileAndKeepsTheTarget)
+{
+    // A folder cannot be replaced by a file, so the last step fails after the temporary file is written.
+    const QString target = PathOf(QStringLiteral("target"));
+    ASSERT_TRUE(QDir().mkdir(target));
+    Prepare(QStringLiteral("target/inside.txt"), "inside");
+    try {
+        DataOf("abc")->WriteToFile(target, woAtomically);
+        FAIL() << "no error";
+    } catch (const EVellError& error) {
+        const QRegularExpression expected(
+            QStringLiteral("^TVellData\\.WriteToFile cannot rename temporary file \"%1\\.temp\\d{1,6}\" to target file "
+                           "\"%1\" for atomically write\\.$")
+                .arg(QRegularExpression::escape(target)));
+        EXPECT_TRUE(expected.match(error.Message()).hasMatch()) << error.what();
+    }
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("target")});
+    EXPECT_EQ(Content(QStringLiteral("target/inside.txt")), "inside");
+}
+
+TEST_F(TVellDataFileTest, AppendingAndAtomicWritingTogetherIsAProgrammingError)
+{
+    try {
+        TVellData::Create()->WriteToFile(PathOf(QStringLiteral("out.bin")), woAppend | woAtomically);
+        FAIL() << "no error";
+    } catch (const EAssertionFailed& error) {
+        EXPECT_TRUE(
+            error.Message().startsWith(QStringLiteral("Options woAtomically and woAppend cannot be used together. (")))
+            << error.what();
+    }
+    EXPECT_EQ(Names(), QStringList());
+}

@@ -63,6 +63,11 @@ TWapiContentType ParseContentType(const QString& aHeaderValue)
     return result;
 }
 
+QString WapiIdInfo(const QString& anId)
+{
+    return anId.isEmpty() ? QString() : FormatWithObjects(QStringLiteral("Id=\"%s\""), {anId});
+}
+
 Ref<YVellLog> WapiLog()
 {
     static TVellSingleton<YVellLog> slot;

@@ -47,5 +47,9 @@ struct TWapiContentType {
 // quotes stay. Only a parameter named exactly "charset" counts.
 TWapiContentType ParseContentType(const QString& aHeaderValue);
 
+// `Id="..."`, with which the Info texts of requests, calls, responses and outcomes begin; empty for an
+// empty id.
+QString WapiIdInfo(const QString& anId);
+
 // The module log of the web call layer, module "Wapi".
 Ref<YVellLog> WapiLog();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "YVellEnumerator.h"
-#include "YVellObject.h"
+#include "YVellDictionaryByString.h"
 
-// HTTP headers: names compared without regard to case, values as text. A header is never empty:
-// storing the empty text (or the null text) removes the name.
-class YWapiHeaders : public virtual YVellObject
+// HTTP headers keyed by name without regard to case; keys and values are boxed texts (YVellString),
+// enumerated in the order they are sent. A header is never empty: storing the empty text (or the
+// null text) removes the name.
+class YWapiHeaders : public virtual YVellDictionaryByString
 {
 public:
     static constexpr const char* Guid = "{38177DFC-4DA6-4ACA-9779-678A655220B5}";
@@ -16,6 +16,4 @@ public:
     virtual void SetItems(const QString& aName, const QString& aValue) = 0;
     // Stores every header of aHeaders (required) in its order.
     virtual void UpdateFrom(const Ref<YWapiHeaders>& aHeaders) = 0;
-    // Name and value of each header as boxed texts (YVellString), in the order they are sent.
-    virtual Ref<YVellPairEnumerator> PairEnumerator() const = 0;
 };

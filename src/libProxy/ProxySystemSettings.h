@@ -1,0 +1,30 @@
+#pragma once
+
+#include "YVellLog.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+
+// The system's proxy settings in the form the system routing reads them: the proxy list, entries
+// separated by single blanks, each "protocol=host:port" or "host:port" (for every protocol), and the
+// bypass list, host masks separated by blanks.
+struct TProxySystemSettings {
+    QString ProxyDefinitions;
+    QString BypassDefinitions;
+};
+
+// The settings of the running system, read afresh on every call. Notes on the reading go to the
+// "Proxy" log with aSender. This unit is the platform's source of the settings: here the process
+// environment, below.
+TProxySystemSettings QuerySystemProxySettings(const TVellLogSender& aSender);
+
+// The settings that the proxy variables of anEnvironment give. Each variable is read by its lower-case
+// name, else by its upper-case one; an empty value counts as not set.
+// - http_proxy gives "http=host:port", https_proxy "https=host:port", all_proxy "host:port". A value
+//   may be a URL with the scheme "http" (any letter case), user information and a path, which are
+//   dropped; a proxy of another scheme is not a fixed HTTP proxy and is left out with a warning.
+// - no_proxy is a comma-separated list: "*" stays "*", ".example.com" and "*.example.com" give the
+//   mask "*.example.com", and "example.com" gives "example.com" and "*.example.com". Other mask
+//   characters in an entry stand for themselves.
+TProxySystemSettings ProxySettingsFromEnvironment(
+    const QProcessEnvironment& anEnvironment, const TVellLogSender& aSender);

@@ -1,0 +1,177 @@
+#include "Coop.h"
+
+#include "TVellLog.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <thread>
+#include <typeinfo>
+
+namespace {
+
+QString TypeName(const std::type_info* aType)
+{
+    if (!aType)
+        return QStringLiteral("unknown");
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(aType->name(), nullptr, nullptr, &status);
+    const QString name = QString::fromLatin1(status == 0 ? demangled : aType->name());
+    std::free(demangled);
+    return name;
+}
+
+QString ExceptionClassName(const std::exception& anException)
+{
+    if (const auto* own = dynamic_cast<const EException*>(&anException))
+        return own->ClassName();
+    return TypeName(&typeid(anException));
+}
+
+QString ExceptionMessage(const std::exception& anException)
+{
+    if (const auto* own = dynamic_cast<const EException*>(&anException))
+        return own->Message();
+    return QString::fromLocal8Bit(anException.what());
+}
+
+// The thread marker of the log, for lines about work that another thread scheduled.
+QString Prefix(quint32 aSchedulingThreadId)
+{
+    if (aSchedulingThreadId == MainThreadId())
+        return {};
+    return QLatin1Char('#') + IdentityIdentifierOf(aSchedulingThreadId) + QLatin1Char('.');
+}
+
+QCoreApplication* Application()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    VELL_ASSERT_MSG(application, QStringLiteral("The main thread's loop needs the application object"));
+    return application;
+}
+
+bool IsMainThread()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+// Queues aStep (which must not throw) to the main thread's loop.
+template <class Step> void PostToMainThread(Step aStep)
+{
+    QMetaObject::invokeMethod(Application(), std::move(aStep), Qt::QueuedConnection);
+}
+
+// A self-ending thread: it runs the procedure, reports what escapes it and then frees itself.
+class TBackgroundThread
+{
+public:
+    TBackgroundThread(
+        quint32 aCallerThreadId, const Ref<YVellObject>& aCapturedContext, TVellReferenceToProcedure aProcedure)
+        : fCallerThreadId(aCallerThreadId)
+        , fCapturedContext(aCapturedContext)
+        , fProcedure(std::move(aProcedure))
+    { }
+
+    void Execute()
+    {
+        try {
+            fProcedure();
+        } catch (...) {
+            const std::exception_ptr raised = std::current_exception();
+            CoopLog()->Error(Prefix(fCallerThreadId) + QStringLiteral("ScheduleBackground(%o, procedure) %s"),
+                {fCapturedContext, ExceptionDescription(raised)});
+            // Raised again on the main thread, so that the program's handler shows it to the user.
+            PostToMainThread([raised] {
+                try {
+                    std::rethrow_exception(raised);
+                } catch (...) {
+                    HandleCurrentException();
+                }
+            });
+        }
+        fCapturedContext = nullptr;
+    }
+
+private:
+    const quint32 fCallerThreadId;
+    Ref<YVellObject> fCapturedContext;
+    const TVellReferenceToProcedure fProcedure;
+};
+
+} // namespace
+
+Ref<YVellLog> CoopLog()
+{
+    static TVellSingleton<YVellLog> slot;
+    return TVellLog::ModuleLog(slot, QStringLiteral("Coop"));
+}
+
+QString ExceptionDescription(const std::exception_ptr& anException)
+{
+    VELL_ASSERT(anException);
+    try {
+        std::rethrow_exception(anException);
+    } catch (const std::exception& exception) {
+        return FormatWithObjects(
+            QStringLiteral("%s: %s"), {ExceptionClassName(exception), ExceptionMessage(exception)});
+    } catch (...) {
+        return FormatWithObjects(
+            QStringLiteral("Non-standard exception: %s"), {TypeName(abi::__cxa_current_exception_type())});
+    }
+}
+
+void ScheduleBackground(const Ref<YVellObject>& aCapturedContext, TVellReferenceToProcedure aProcedure)
+{
+    if (!aProcedure)
+        return;
+    auto thread = std::make_unique<TBackgroundThread>(CurrentThreadId(), aCapturedContext, std::move(aProcedure));
+    std::thread([thread = std::move(thread)] { thread->Execute(); }).detach();
+}
+
+void ScheduleForeground(const Ref<YVellObject>& aCapturedContext, TVellReferenceToProcedure aProcedure)
+{
+    if (!aProcedure)
+        return;
+    if (IsMainThread()) {
+        ScheduleBackground(
+            aCapturedContext, [aCapturedContext, aProcedure] { ScheduleForeground(aCapturedContext, aProcedure); });
+        return;
+    }
+    const quint32 callerThreadId = CurrentThreadId();
+    PostToMainThread([callerThreadId, context = aCapturedContext, procedure = std::move(aProcedure)]() mutable {
+        try {
+            procedure();
+        } catch (...) {
+            CoopLog()->Error(Prefix(callerThreadId) + QStringLiteral("ScheduleForeground(%o, procedure) %s"),
+                {context, ExceptionDescription(std::current_exception())});
+            HandleCurrentException();
+        }
+        context = nullptr;
+    });
+}
+
+void ExecuteForeground(const TVellReferenceToProcedure& aProcedure)
+{
+    if (!aProcedure)
+        return;
+    std::exception_ptr raised;
+    const auto run = [&aProcedure, &raised] {
+        try {
+            aProcedure();
+        } catch (...) {
+            raised = std::current_exception();
+        }
+    };
+    if (IsMainThread())
+        run();
+    else
+        QMetaObject::invokeMethod(Application(), run, Qt::BlockingQueuedConnection);
+    if (raised) {
+        CoopLog()->Error(Prefix(CurrentThreadId()) + QStringLiteral("ExecuteForeground(procedure) %s"),
+            {ExceptionDescription(raised)});
+        std::rethrow_exception(raised);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Vell.h"
+#include "YVellLog.h"
+
+#include <exception>
+
+// The thread hand-off: work runs on background threads of its own, and everything the user sees is
+// handed to the main thread (the application object's thread). All three routines may be called on
+// any thread; the two foreground ones need the application object.
+//
+// An exception that escapes a background procedure or a posted step is written to the "Coop" log
+// and handed to the program's handler (HandleEscapedException) on the main thread. Log lines start
+// with "#<thread>." naming the thread that scheduled the work, unless that is the main thread.
+
+// The module log of the thread hand-off, module "Coop".
+Ref<YVellLog> CoopLog();
+
+// "%s: %s" with the class name and the message of an exception object, "Non-standard exception: %s"
+// with the type's name for anything else that was thrown. anException must not be empty.
+QString ExceptionDescription(const std::exception_ptr& anException);
+
+// Runs aProcedure on a new thread that ends when the procedure returns, and returns at once.
+// aCapturedContext (may be nil) stays alive until then. Nothing when aProcedure is nil.
+void ScheduleBackground(const Ref<YVellObject>& aCapturedContext, TVellReferenceToProcedure aProcedure);
+
+// Runs aProcedure later on the main thread, never inside this call: from another thread it is
+// posted to the main thread's loop; on the main thread a short-lived background thread posts it.
+// aCapturedContext (may be nil) stays alive until the step has run. Nothing when aProcedure is nil.
+void ScheduleForeground(const Ref<YVellObject>& aCapturedContext, TVellReferenceToProcedure aProcedure);
+
+// Runs aProcedure on the main thread and waits until it has finished (at once on the main thread).
+// An exception in it is logged and raised again here. Nothing when aProcedure is nil.
+void ExecuteForeground(const TVellReferenceToProcedure& aProcedure);

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "TVellObject.h"
+#include "YVellLog.h"
+
+#include <QMutex>
+#include <QStringList>
+
+// Catches what a module log writes while the capture lives, from any thread: each entry as its
+// level's letter, the sender with ": " when there is one, and the message ("W Task: Canceled"); each
+// separator as the letter and "separator". The log's writer and level are put back at the end.
+// Only for test programs that link the foundation library.
+class TTestLogCapture
+{
+public:
+    explicit TTestLogCapture(const Ref<YVellLog>& aLog, TVellLogLevel aLevel = llTrace)
+        : fLog(aLog)
+        , fWriter(TWriter::Create())
+        , fPreviousLevel(aLog->Level())
+    {
+        fLog->SetLevel(aLevel);
+        fLog->SetWriter(Ref<YVellLogWriter>(fWriter.Get()));
+    }
+    ~TTestLogCapture()
+    {
+        fLog->SetWriter(nullptr);
+        fLog->SetLevel(fPreviousLevel);
+    }
+    TTestLogCapture(const TTestLogCapture&) = delete;
+    TTestLogCapture& operator=(const TTestLogCapture&) = delete;
+
+    QStringList Lines() const { return fWriter->Lines(); }
+
+private:
+    class TWriter : public TVellObject, public virtual YVellLogWriter
+    {
+        VELL_CLASS(TWriter)
+
+    public:
+        static Ref<TWriter> Create() { return Adopt(new TWriter()); }
+
+        void Write(const QDateTime&, TVellLogLevel aLevel, quint32, const QString&, const QString& aSender, int,
+            const QString& aMessage) override
+        {
+            Add(Letter(aLevel) + QLatin1Char(' ') + (aSender.isEmpty() ? QString() : aSender + QStringLiteral(": "))
+                + aMessage);
+        }
+        void Separate(const QDateTime&, TVellLogLevel aLevel, quint32, const QString&) override
+        {
+            Add(Letter(aLevel) + QStringLiteral(" separator"));
+        }
+
+        QStringList Lines() const
+        {
+            QMutexLocker locker(&fMutex);
+            return fLines;
+        }
+
+    private:
+        TWriter() = default;
+
+        static QString Letter(TVellLogLevel aLevel) { return LogLevelName(aLevel).left(1); }
+        void Add(const QString& aLine)
+        {
+            QMutexLocker locker(&fMutex);
+            fLines += aLine;
+        }
+
+        mutable QMutex fMutex;
+        QStringList fLines;
+    };
+
+    const Ref<YVellLog> fLog;
+    const Ref<TWriter> fWriter;
+    const TVellLogLevel fPreviousLevel;
+};

@@ -1,4 +1,5 @@
 #include "TVellList.h"
+#include "ContainerTestSupport.h"
 #include "TVellInteger.h"
 #include "TVellObjectList.h"
 #include "TVellString.h"
@@ -53,11 +54,6 @@ public:
     QString Info() const override { return QStringLiteral("  padded  "); }
 };
 
-Ref<YVellObject> Int(int aValue)
-{
-    return TVellInteger::Create(aValue);
-}
-
 Ref<YVellList> IntList(std::initializer_list<int> aValues)
 {
     Ref<YVellList> list = TVellList::Create();
@@ -68,27 +64,12 @@ Ref<YVellList> IntList(std::initializer_list<int> aValues)
 
 std::vector<int> Values(const Ref<YVellImmutableList>& aList)
 {
-    std::vector<int> values;
-    NullableInteger value;
-    const Ref<YVellEnumerator> items = aList->Enumerator();
-    while (items->Next(value, TVellInteger::Unwrapped))
-        values.push_back(value);
-    return values;
+    return IntegersOf(aList->Enumerator());
 }
 
 int CompareIntegers(const YVellObject* a, const YVellObject* b)
 {
     return a->GetSupported<YVellInteger>()->Unwrap() - b->GetSupported<YVellInteger>()->Unwrap();
-}
-
-QString ErrorOf(const std::function<void()>& anAction)
-{
-    try {
-        anAction();
-    } catch (const EVellError& error) {
-        return error.Message();
-    }
-    return QStringLiteral("(no error)");
 }
 
 } // namespace

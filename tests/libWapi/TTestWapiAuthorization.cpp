@@ -1,0 +1,6 @@
+#include "TTestWapiAuthorization.h"
+
+Ref<YWapiAuthorization> TTestWapiAuthorization::Create(const QString& aUserName, const QString& aPassword)
+{
+    return Adopt(new TTestWapiAuthorization(aUserName, aPassword));
+}

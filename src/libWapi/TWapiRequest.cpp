@@ -2,6 +2,7 @@
 
 #include "TVellData.h"
 #include "TWapiHeaders.h"
+#include "TWapiWebCall.h"
 #include "YWapiCall.h"
 
 Ref<YWapiRequest> TWapiRequest::Create(
@@ -115,7 +116,7 @@ QString TWapiRequest::Id() const
 Ref<YWapiCall> TWapiRequest::NewCall(const Ref<YWapiCallFactory>& aFactory) const
 {
     const Ref<YWapiRequest> self(const_cast<TWapiRequest*>(this));
-    const Ref<YWapiCall> call = aFactory ? aFactory->CreateCall(self) : Ref<YWapiCall>();
+    const Ref<YWapiCall> call = aFactory ? aFactory->CreateCall(self) : TWapiWebCall::Create(self);
     VELL_ASSERT(call);
     return call;
 }

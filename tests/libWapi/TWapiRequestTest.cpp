@@ -8,6 +8,7 @@
 #include "TVellData.h"
 #include "TWapiConfig.h"
 #include "TWapiHeaders.h"
+#include "TWapiWebCall.h"
 #include "TestSupport.h"
 #include "YWapiCall.h"
 
@@ -192,6 +193,16 @@ TEST(TWapiRequestTest, CopyKeepsMethodUrlAndIdAndCopiesTheRest)
     EXPECT_EQ(copy->Headers()->Items(QStringLiteral("X-After")), QString());
     EXPECT_EQ(copy->Method(), wmPatch);
     EXPECT_EQ(copy->Url(), Url);
+}
+
+TEST(TWapiRequestTest, NewCallWithoutAFactoryIsAnHttpCall)
+{
+    const Ref<YWapiRequest> request = TWapiRequest::Create(wmGet, Url, TWapiConfig::Create(), QStringLiteral("t"));
+    const Ref<YWapiCall> call = request->NewCall();
+    ASSERT_TRUE(call);
+    EXPECT_TRUE(call->Hiding<TWapiWebCall>());
+    EXPECT_EQ(call->Id(), QStringLiteral("t"));
+    EXPECT_TRUE(request->NewCall(nullptr)->Hiding<TWapiWebCall>());
 }
 
 TEST(TWapiRequestTest, NewCallWithAFactoryComesFromTheFactory)

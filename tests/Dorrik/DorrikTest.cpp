@@ -1,0 +1,55 @@
+#include "Dorrik.h"
+#include "EVellException.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+TEST(DorrikTest, EmptyPasswordIsTheEmptyText)
+{
+    EXPECT_EQ(EncryptPassword(QString()), QString());
+    EXPECT_EQ(DecryptPassword(QString()), QString());
+}
+
+TEST(DorrikTest, PasswordsComeBackFromOneLineOfBase64)
+{
+    const QString passwords[] = {
+        QStringLiteral("a"), QStringLiteral("ab"), QStringLiteral("abc"), QStringLiteral(" spaces kept "),
+        QStringLiteral("tajné heslo ľščťžýáíé €"),
+        QString(100, QLatin1Char('x')), // longer than one line of wrapped Base64
+    };
+    for (const QString& password : passwords) {
+        SCOPED_TRACE(password.toStdString());
+        const QString text = EncryptPassword(password);
+        // The cipher adds one checksum byte to the UTF-8 bytes.
+        const qsizetype cipherSize = password.toUtf8().size() + 1;
+        EXPECT_EQ(text.size(), 4 * ((cipherSize + 2) / 3));
+        EXPECT_FALSE(text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')));
+        EXPECT_NE(text, QString::fromLatin1(password.toUtf8().toBase64()));
+        EXPECT_EQ(DecryptPassword(text), password);
+    }
+}
+
+TEST(DorrikTest, PasswordsOfTheDefaultKeyStayReadable)
+{
+    // Written by earlier versions with the default key; a build with another key cannot read them.
+    if (ConfigPasswordKey() != QStringLiteral("q8w4k#mzt7pl%5391r&bnvx2y&!s"))
+        GTEST_SKIP() << "built with another ZBERNIK_CONFIG_PASSWORD_KEY";
+    const struct {
+        QString password;
+        QString text;
+    } cases[] = {
+        {QStringLiteral("tajne heslo"), QStringLiteral("lrvF3OYwrYiNipv1")},
+        {QStringLiteral("Heslo-ľščťž"), QStringLiteral("yr/K2uwtQVEjx0w1z9QzI+M=")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EncryptPassword(c.password), c.text);
+        EXPECT_EQ(DecryptPassword(c.text), c.password);
+    }
+}
+
+TEST(DorrikTest, TextsThatAreNotPasswordsOfTheKeyFail)
+{
+    // "secret" under the key "another key of 28 characters".
+    EXPECT_THROW(DecryptPassword(QStringLiteral("p6axnbK/jA==")), EVellEncryptionError);
+    EXPECT_THROW(DecryptPassword(QStringLiteral("abcde")), EVellConversionError);
+}

@@ -24,8 +24,8 @@ namespace {
 struct TWapiCallSettings {
     std::mutex Mutex;
     QString ExtraCaFile = QString::fromUtf8(ZbernikExtraCaFile);
-    std::atomic<int> ConnectTimeoutMs{30000};
-    std::atomic<int> LowSpeedSeconds{60};
+    std::atomic<int> ConnectTimeoutMs{TWapiWebCall::kDefaultConnectTimeoutMs};
+    std::atomic<int> LowSpeedSeconds{TWapiWebCall::kDefaultLowSpeedSeconds};
 };
 
 TWapiCallSettings& Settings()

@@ -22,6 +22,8 @@ class TWapiWebCall : public TVellObject, public virtual YWapiCall
 public:
     // At most this many redirects are followed in one call.
     static constexpr int kRedirectMax = 10;
+    static constexpr int kDefaultConnectTimeoutMs = 30000;
+    static constexpr int kDefaultLowSpeedSeconds = 60;
 
     static Ref<YWapiCall> Create(const Ref<YWapiRequest>& aRequest);
 
@@ -34,7 +36,7 @@ public:
     static void SetExtraCaFile(const QString& aFilePath);
     static QString ExtraCaFile();
     // A connection not made within aConnectTimeoutMs, or fewer than 1 byte a second arriving for
-    // aLowSpeedSeconds, ends the call with a time-out. Defaults: 30000 ms and 60 s.
+    // aLowSpeedSeconds, ends the call with a time-out. Defaults: the two constants above.
     static void SetTimeouts(int aConnectTimeoutMs, int aLowSpeedSeconds);
 
     // Whether a completed exchange lost body bytes: it announced a Content-Length that differs

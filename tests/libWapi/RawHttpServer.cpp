@@ -1,0 +1,83 @@
+#include "RawHttpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+RawHttpServer::RawHttpServer(const QByteArray& anAnswer, bool aHoldOpen)
+    : fAnswer(anAnswer)
+    , fHoldOpen(aHoldOpen)
+{
+    fListener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fListener < 0 || bind(fListener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || listen(fListener, 8) != 0 || getsockname(fListener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (fListener >= 0)
+            close(fListener);
+        throw std::runtime_error("The raw test server cannot listen on loopback");
+    }
+    fPort = ntohs(address.sin_port);
+    fThread = std::thread([this] { Serve(); });
+}
+
+RawHttpServer::~RawHttpServer()
+{
+    fStopping = true;
+    fThread.join();
+    close(fListener);
+}
+
+QString RawHttpServer::Url(const QString& aPath) const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(fPort).arg(aPath);
+}
+
+void RawHttpServer::Serve()
+{
+    while (WaitReadable(fListener)) {
+        const int connection = accept4(fListener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0)
+            continue;
+        Answer(connection);
+        close(connection);
+    }
+}
+
+void RawHttpServer::Answer(int aConnection)
+{
+    QByteArray request;
+    char buffer[4096];
+    while (!request.contains("\r\n\r\n")) {
+        if (!WaitReadable(aConnection))
+            return;
+        const ssize_t received = recv(aConnection, buffer, sizeof buffer, 0);
+        if (received <= 0)
+            return;
+        request.append(buffer, received);
+    }
+    for (qsizetype sent = 0; sent < fAnswer.size();) {
+        const ssize_t written
+            = send(aConnection, fAnswer.constData() + sent, size_t(fAnswer.size() - sent), MSG_NOSIGNAL);
+        if (written <= 0)
+            return;
+        sent += written;
+    }
+    if (fHoldOpen)
+        while (WaitReadable(aConnection) && recv(aConnection, buffer, sizeof buffer, 0) > 0) { }
+}
+
+bool RawHttpServer::WaitReadable(int aSocket) const
+{
+    pollfd request{aSocket, POLLIN, 0};
+    while (!fStopping) {
+        if (poll(&request, 1, 20) > 0)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <thread>
+
+// A loopback server that reads each request's head and answers it with fixed bytes, for answers a
+// regular server does not give: a body cut short, a status line without reason phrase, a stall.
+// After the answer it closes the connection, or with aHoldOpen keeps it open, silent, until the
+// server is destroyed.
+class RawHttpServer
+{
+public:
+    explicit RawHttpServer(const QByteArray& anAnswer, bool aHoldOpen = false);
+    ~RawHttpServer();
+    RawHttpServer(const RawHttpServer&) = delete;
+    RawHttpServer& operator=(const RawHttpServer&) = delete;
+
+    int Port() const { return fPort; }
+    // "http://127.0.0.1:<port>" followed by aPath.
+    QString Url(const QString& aPath) const;
+
+private:
+    void Serve();
+    void Answer(int aConnection);
+    // Waits for aSocket to become readable until the server stops; false when it stopped.
+    bool WaitReadable(int aSocket) const;
+
+    const QByteArray fAnswer;
+    const bool fHoldOpen;
+    int fListener = -1;
+    int fPort = 0;
+    std::atomic<bool> fStopping{false};
+    std::thread fThread;
+};

@@ -1,0 +1,348 @@
+#include "RawHttpServer.h"
+#include "TWapiHeaders.h"
+#include "TestLogCapture.h"
+#include "TestProxy.h"
+#include "WebCallTesting.h"
+
+#include <QRegularExpression>
+#include <cerrno>
+#include <chrono>
+#include <future>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+struct TReport {
+    TWapiDataFlow Flow;
+    qint64 Total;
+    qint64 Done;
+};
+
+} // namespace
+
+// A chain of redirects on one server: /hop/N answers 302 to /hop/N-1, /hop/0 the content.
+TEST_F(WebCallTest, FollowsTenRedirectsAndRefusesTheEleventh)
+{
+    TestHttpsServer server;
+    server.Server().Get(R"(/hop/(\d+))", [](const httplib::Request& aRequest, httplib::Response& rResponse) {
+        const int remaining = std::stoi(aRequest.matches[1]);
+        if (remaining == 0)
+            rResponse.set_content("end", "text/plain");
+        else
+            rResponse.set_redirect("/hop/" + std::to_string(remaining - 1));
+    });
+    server.Start();
+    Trust(server);
+
+    struct TCase {
+        int Redirects;
+        TWapiOutcomeType Expected;
+    };
+    for (const TCase& c : {TCase{10, otSuccessHttpResponse}, TCase{11, otRedirectLimitExceededError}}) {
+        SCOPED_TRACE(c.Redirects);
+        TTestLogCapture log(WapiLog(), llInfo);
+        const Ref<YWapiOutcome> outcome
+            = Execute(Request(wmGet, server.Url(QStringLiteral("/hop/%1").arg(c.Redirects))));
+        EXPECT_EQ(TypeOf(outcome), Name(c.Expected));
+        const QStringList lines = log.Lines();
+        EXPECT_EQ(Containing(lines, QStringLiteral("HTTP: Redirect(")).size(), c.Redirects);
+        const QString last = QStringLiteral("I TWapiWebCall(test): HTTP: Redirect(%1) GET: %2")
+                                 .arg(c.Redirects)
+                                 .arg(server.Url(QStringLiteral("/hop/0")));
+        const qsizetype at = lines.indexOf(last);
+        ASSERT_GT(at, 0) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(lines[at - 1], QStringLiteral("I separator"));
+        if (c.Expected == otSuccessHttpResponse)
+            EXPECT_EQ(Body(outcome), "end");
+        else
+            EXPECT_EQ(lines.mid(at + 1, 2),
+                QStringList({QStringLiteral("W separator"),
+                    QStringLiteral(
+                        "W TWapiWebCall(test): ERROR: ERedirectLimitExceeded: Max redirect count (10) exceeded")}));
+    }
+}
+
+TEST_F(WebCallTest, RedirectRepeatsMethodAndBodyExceptAfter303)
+{
+    TestHttpsServer server;
+    std::string landedMethod;
+    std::string landedBody;
+    server.Server().Post(R"(/moved/(\d+))", [](const httplib::Request& aRequest, httplib::Response& rResponse) {
+        rResponse.set_redirect("/landing", std::stoi(aRequest.matches[1]));
+    });
+    const auto land = [&](const httplib::Request& aRequest, httplib::Response& rResponse) {
+        landedMethod = aRequest.method;
+        landedBody = aRequest.body;
+        rResponse.set_content("landed", "text/plain");
+    };
+    server.Server().Get("/landing", land);
+    server.Server().Post("/landing", land);
+    server.Start();
+    Trust(server);
+
+    struct TCase {
+        int Status;
+        std::string Method;
+        std::string Body;
+    };
+    for (const TCase& c : {TCase{303, "GET", ""}, TCase{307, "POST", "payload"}, TCase{301, "POST", "payload"}}) {
+        SCOPED_TRACE(c.Status);
+        TTestLogCapture log(WapiLog(), llInfo);
+        const Ref<YWapiOutcome> outcome
+            = Execute(Request(wmPost, server.Url(QStringLiteral("/moved/%1").arg(c.Status)), "payload"));
+        EXPECT_EQ(TypeOf(outcome), Name(otSuccessHttpResponse));
+        EXPECT_EQ(landedMethod, c.Method);
+        EXPECT_EQ(landedBody, c.Body);
+        EXPECT_EQ(
+            Containing(log.Lines(), QStringLiteral("HTTP: Redirect(1) %1: ").arg(QString::fromStdString(c.Method)))
+                .size(),
+            1);
+    }
+}
+
+TEST_F(WebCallTest, HttpErrorStatusIsACompletedExchangeWithItsBody)
+{
+    TestHttpsServer server;
+    server.Server().Get("/missing", [](const httplib::Request&, httplib::Response& rResponse) {
+        rResponse.status = 404;
+        rResponse.set_content("<html><body>Not here</body></html>", "text/html");
+    });
+    server.Start();
+    Trust(server);
+    TTestLogCapture log(WapiLog(), llInfo);
+
+    const Ref<YWapiOutcome> outcome = Execute(Request(wmGet, server.Url(QStringLiteral("/missing"))));
+
+    EXPECT_EQ(TypeOf(outcome), Name(otHttpError));
+    const Ref<YWapiResponse> response = Details(outcome)->Response();
+    EXPECT_EQ(response->Status()->Code(), 404);
+    EXPECT_EQ(response->Status()->Text(), QStringLiteral("Not Found"));
+    EXPECT_EQ(response->Content()->Bytes(), "<html><body>Not here</body></html>");
+    EXPECT_EQ(response->ContentType().Mime, QStringLiteral("text/html"));
+    EXPECT_EQ(response->Id(), QStringLiteral("test"));
+    EXPECT_TRUE(Containing(log.Lines(), QStringLiteral("ERROR:")).isEmpty());
+    EXPECT_EQ(log.Lines().last(), QStringLiteral("N TWapiWebCall(test): Outcome=%1").arg(outcome->Info()));
+}
+
+// A connection that closes before the announced length is a completed exchange; whether bytes were
+// lost depends on status, encoding and method.
+TEST_F(WebCallTest, BodyCutShortIsJudgedByStatusEncodingAndMethod)
+{
+    const QByteArray part(600, 'x');
+    struct TCase {
+        const char* Name;
+        TWapiMethod Method;
+        QByteArray Answer;
+        TWapiOutcomeType Expected;
+        int Received;
+    };
+    const TCase cases[] = {
+        {"200", wmGet, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + part, otContentLengthMismatch, 600},
+        {"206", wmGet,
+            "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-999/5000\r\nContent-Length: 1000\r\n\r\n" + part,
+            otSuccessHttpResponse, 600},
+        {"chunked", wmGet, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n258\r\n" + part + "\r\n",
+            otSuccessHttpResponse, 600},
+        {"HEAD", wmHead, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n", otSuccessHttpResponse, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RawHttpServer server(c.Answer);
+        const Ref<YWapiOutcome> outcome = Execute(Request(c.Method, server.Url(QStringLiteral("/file"))));
+        EXPECT_EQ(TypeOf(outcome), Name(c.Expected));
+        EXPECT_EQ(Details(outcome)->Response()->Content()->Size(), c.Received);
+    }
+}
+
+TEST_F(WebCallTest, StatusAndHeadersAreTakenAsReceived)
+{
+    RawHttpServer server(
+        "HTTP/1.1 200\r\nX-Twice: first\r\nx-twice: second\r\nX-Empty:\r\nContent-Length: 2\r\n\r\nok");
+
+    const Ref<YWapiOutcome> outcome = Execute(Request(wmGet, server.Url(QStringLiteral("/"))));
+
+    ASSERT_EQ(TypeOf(outcome), Name(otSuccessHttpResponse));
+    const Ref<YWapiResponse> response = Details(outcome)->Response();
+    EXPECT_EQ(response->Status()->Code(), 200);
+    EXPECT_EQ(response->Status()->Text(), QString());
+    EXPECT_EQ(response->Headers()->Items(QStringLiteral("X-TWICE")), QStringLiteral("first"));
+    EXPECT_EQ(response->Headers()->GetSupported<YVellImmutableDictionary>()->Count(), 2); // X-Twice, Content-Length
+    EXPECT_EQ(response->Content()->Bytes(), "ok");
+}
+
+TEST_F(WebCallTest, ServerCertificateIsVerifiedAgainstTheTrustedCas)
+{
+    TestHttpsServer server;
+    server.Server().Get(
+        "/", [](const httplib::Request&, httplib::Response& rResponse) { rResponse.set_content("ok", "text/plain"); });
+    server.Start();
+    TestHttpsServer stranger;
+
+    struct TCase {
+        const char* Name;
+        QString ExtraCa;
+        TWapiOutcomeType Expected;
+    };
+    const TCase cases[] = {
+        {"the server's CA", server.CaCertificatePath(), otSuccessHttpResponse},
+        {"another CA", stranger.CaCertificatePath(), otSslError},
+        {"the system's store alone", QString(), otSslError},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TWapiWebCall::SetExtraCaFile(c.ExtraCa);
+        TTestLogCapture log(WapiLog(), llInfo);
+        const Ref<YWapiOutcome> outcome = Execute(Request(wmGet, server.Url(QStringLiteral("/"))));
+        EXPECT_EQ(TypeOf(outcome), Name(c.Expected));
+        const QStringList certificates = Containing(log.Lines(), QStringLiteral("SSL: VerifyPeer: Certificate: "));
+        ASSERT_EQ(certificates.size(), 1) << log.Lines().join(u'\n').toStdString();
+        EXPECT_TRUE(QRegularExpression(
+            QStringLiteral(
+                R"(^I TWapiWebCall\(test\): SSL: VerifyPeer: Certificate: Subject="[^"]*CN=localhost[^"]*", Issuer="[^"]*CN=Zbernik Test CA[^"]*", Serial=[0-9A-F]+$)"))
+                        .match(certificates[0])
+                        .hasMatch())
+            << certificates[0].toStdString();
+        if (c.Expected == otSslError) {
+            EXPECT_EQ(Details(outcome)->ExceptionName(), QStringLiteral("ECurlSslError"));
+            EXPECT_TRUE(Details(outcome)->ErrorMessage().contains(QStringLiteral("certificate")))
+                << Details(outcome)->ErrorMessage().toStdString();
+        }
+    }
+}
+
+TEST_F(WebCallTest, RefusedConnectionIsASocketErrorWithTheSystemsNumber)
+{
+    const Ref<YWapiOutcome> outcome
+        = Execute(Request(wmGet, QStringLiteral("http://127.0.0.1:%1/").arg(FreeLoopbackPort())));
+
+    ASSERT_EQ(TypeOf(outcome), Name(otSocketError));
+    EXPECT_EQ(Details(outcome)->ErrorNumber(), ECONNREFUSED);
+    EXPECT_TRUE(Details(outcome)->ErrorMessage().contains(QStringLiteral("Connection refused")))
+        << Details(outcome)->ErrorMessage().toStdString();
+}
+
+// The server sends the head and ten bytes of a thousand, then nothing: only the progress calls that
+// libcurl makes while it waits can see the cancel, or the low-speed limit ends the call.
+TEST_F(WebCallTest, StalledDownloadEndsByCancelOrTimeOut)
+{
+    struct TCase {
+        const char* Name;
+        bool Cancel;
+        TWapiOutcomeType Expected;
+    };
+    for (const TCase& c : {TCase{"cancel", true, otCallCanceled}, TCase{"low speed", false, otTimeoutError}}) {
+        SCOPED_TRACE(c.Name);
+        if (!c.Cancel)
+            TWapiWebCall::SetTimeouts(TWapiWebCall::kDefaultConnectTimeoutMs, 1);
+        RawHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n0123456789", true);
+        std::atomic<qint64> received{0};
+        std::atomic<bool> cancel{false};
+        auto call = std::async(std::launch::async, [&] {
+            return Execute(Request(wmGet, server.Url(QStringLiteral("/stall"))),
+                [&](TWapiDataFlow aFlow, qint64, qint64 aDone, bool& rCancel) {
+                    if (aFlow == dfReceiving)
+                        received = aDone;
+                    rCancel = cancel;
+                });
+        });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (received < 10 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_EQ(received, 10);
+        cancel = c.Cancel;
+        ASSERT_EQ(call.wait_until(deadline), std::future_status::ready);
+        EXPECT_EQ(TypeOf(call.get()), Name(c.Expected));
+    }
+}
+
+// Whatever the progress callback does to stop the call, on its very first report, ends it.
+TEST_F(WebCallTest, ProgressCallbackCanEndTheCallAtItsFirstReport)
+{
+    TestHttpsServer server;
+    std::atomic<bool> reached{false};
+    server.Server().Post("/", [&](const httplib::Request&, httplib::Response& rResponse) {
+        reached = true;
+        rResponse.set_content("ok", "text/plain");
+    });
+    server.Start();
+    Trust(server);
+
+    struct TCase {
+        const char* Name;
+        std::function<void(bool&)> Act;
+        TWapiOutcomeType Expected;
+        QString ExceptionName;
+        QString Message;
+    };
+    const TCase cases[] = {
+        {"cancel", [](bool& rCancel) { rCancel = true; }, otCallCanceled, QStringLiteral("ECallCanceled"),
+            QStringLiteral("WapiWebCall canceled")},
+        {"library error", [](bool&) { throw EVellError(QStringLiteral("Out of\r\nluck\nhere")); }, otGeneralError,
+            QStringLiteral("EVellError"), QStringLiteral("Out of luck here")},
+        {"standard error", [](bool&) { throw std::runtime_error("bad"); }, otGeneralError,
+            QStringLiteral("std::runtime_error"), QStringLiteral("bad")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        reached = false;
+        QList<TReport> reports;
+        TTestLogCapture log(WapiLog(), llInfo);
+        const Ref<YWapiOutcome> outcome = Execute(Request(wmPost, server.Url(QStringLiteral("/")), "twelve bytes"),
+            [&](TWapiDataFlow aFlow, qint64 aTotal, qint64 aDone, bool& rCancel) {
+                reports += TReport{aFlow, aTotal, aDone};
+                c.Act(rCancel);
+            });
+        EXPECT_EQ(TypeOf(outcome), Name(c.Expected));
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_EQ(reports[0].Flow, dfSending);
+        EXPECT_EQ(reports[0].Total, 12);
+        EXPECT_EQ(reports[0].Done, 0);
+        EXPECT_FALSE(reached);
+        const QString error = QStringLiteral("W TWapiWebCall(test): ERROR: %1: %2").arg(c.ExceptionName, c.Message);
+        EXPECT_TRUE(log.Lines().contains(error)) << log.Lines().join(u'\n').toStdString();
+        if (c.Expected == otGeneralError) {
+            EXPECT_EQ(Details(outcome)->ExceptionName(), c.ExceptionName);
+            EXPECT_EQ(Details(outcome)->ErrorMessage(), c.Message);
+        }
+    }
+}
+
+TEST_F(WebCallTest, ProgressReportsEachDirectionFromZeroToItsTotal)
+{
+    TestHttpsServer server;
+    server.Server().Post("/", [](const httplib::Request&, httplib::Response& rResponse) {
+        rResponse.set_content(std::string(300000, 'r'), "application/octet-stream");
+    });
+    server.Start();
+    Trust(server);
+    QList<TReport> reports;
+
+    const Ref<YWapiOutcome> outcome = Execute(Request(wmPost, server.Url(QStringLiteral("/")), QByteArray(5000, 's')),
+        [&](TWapiDataFlow aFlow, qint64 aTotal, qint64 aDone, bool&) {
+            reports += TReport{aFlow, aTotal, aDone};
+        });
+
+    ASSERT_EQ(TypeOf(outcome), Name(otSuccessHttpResponse));
+    ASSERT_GE(reports.size(), 2);
+    EXPECT_EQ(reports.first().Flow, dfSending);
+    EXPECT_EQ(reports.first().Total, 5000);
+    EXPECT_EQ(reports.first().Done, 0);
+    const auto receiving
+        = std::find_if(reports.begin(), reports.end(), [](const TReport& r) { return r.Flow == dfReceiving; });
+    ASSERT_NE(receiving, reports.end());
+    EXPECT_EQ(receiving->Total, 300000);
+    EXPECT_EQ(receiving->Done, 0);
+    // Within a direction the count only grows; the request's direction never comes back.
+    for (qsizetype i = 0; i < reports.size(); ++i) {
+        EXPECT_EQ(reports[i].Total, reports[i].Flow == dfSending ? 5000 : 300000);
+        EXPECT_LE(reports[i].Done, reports[i].Total);
+        if (i > 0 && reports[i].Flow == reports[i - 1].Flow) {
+            EXPECT_GE(reports[i].Done, reports[i - 1].Done);
+        } else if (i > 0) {
+            EXPECT_EQ(reports[i].Flow, dfReceiving);
+        }
+    }
+    EXPECT_EQ(reports.last().Flow, dfReceiving);
+    EXPECT_EQ(reports.last().Done, 300000);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "TProxyDirectRouting.h"
+#include "TVellData.h"
+#include "TWapiConfig.h"
+#include "TWapiOutcome.h"
+#include "TWapiRequest.h"
+#include "TWapiWebCall.h"
+#include "TestHttpsServer.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+// Web call tests run against real servers on loopback. The fixture puts the process-wide settings of
+// the calls (extra CA, time-outs) back when a test ends.
+class WebCallTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        TWapiWebCall::SetExtraCaFile(fDefaultCaFile);
+        TWapiWebCall::SetTimeouts(TWapiWebCall::kDefaultConnectTimeoutMs, TWapiWebCall::kDefaultLowSpeedSeconds);
+    }
+
+    static void Trust(const TestHttpsServer& aServer) { TWapiWebCall::SetExtraCaFile(aServer.CaCertificatePath()); }
+
+    // A configuration with the default headers that connects directly, whatever the environment says.
+    static Ref<YWapiConfig> DirectConfig()
+    {
+        const Ref<YWapiConfig> config = TWapiConfig::Create();
+        config->Proxy()->SetRouting(TProxyDirectRouting::Create());
+        return config;
+    }
+
+    static Ref<YWapiRequest> Request(TWapiMethod aMethod, const QString& anUrl, const QByteArray& aBody = {},
+        const Ref<YWapiConfig>& aConfig = DirectConfig())
+    {
+        return TWapiRequest::Create(aMethod, anUrl, TVellData::CopiedFrom(aBody), aConfig, QStringLiteral("test"));
+    }
+
+    static Ref<YWapiOutcome> Execute(const Ref<YWapiRequest>& aRequest, const TWapiCallProgress& anOnProgress = {})
+    {
+        return TWapiWebCall::Create(aRequest)->Execute(anOnProgress);
+    }
+
+    static TWapiOutcome* Details(const Ref<YWapiOutcome>& anOutcome) { return anOutcome->GetHidden<TWapiOutcome>(); }
+    // The outcome's type by name, readable in failures.
+    static QString TypeOf(const Ref<YWapiOutcome>& anOutcome) { return OutcomeTypeName(Details(anOutcome)->Type()); }
+    static QString Name(TWapiOutcomeType aType) { return OutcomeTypeName(aType); }
+    static QByteArray Body(const Ref<YWapiOutcome>& anOutcome)
+    {
+        return Details(anOutcome)->Response()->Content()->Bytes();
+    }
+
+    static QStringList Containing(const QStringList& aLines, const QString& aText) { return aLines.filter(aText); }
+
+private:
+    const QString fDefaultCaFile = TWapiWebCall::ExtraCaFile();
+};

@@ -1,6 +1,11 @@
 #include "Quon.h"
 
+#include "Coop.h"
 #include "QuonBuildSettings.h"
+#include "QuonTexts.h"
+#include "TVellLog.h"
+#include "YQuonFriendlyError.h"
+#include "YQuonTask.h"
 
 #include <QStringView>
 
@@ -44,4 +49,47 @@ const TJsonValue* JsonFindOptionalValue(const TJsonValue& anObject, const QStrin
 {
     const TJsonValue* value = JsonFindValue(anObject, aName);
     return value && !value->is_null() ? value : nullptr;
+}
+
+Ref<YVellLog> QuonLog()
+{
+    static TVellSingleton<YVellLog> slot;
+    return TVellLog::ModuleLog(slot, QStringLiteral("Quon"));
+}
+
+QString ErrorIdName(TQuonErrorId anId)
+{
+    static const char* const names[] = {"CommunicationError", "ProxyServerAuthorizationError", "ServiceUnavailable",
+        "AccessDenied", "DownloadUnavailable", "SaveFilesError"};
+    VELL_ASSERT(anId >= eiCommunicationError && anId <= eiSaveFilesError);
+    return QString::fromLatin1(names[anId]);
+}
+
+QString WebDownloadHint(TQuonBrumo aBrumo)
+{
+    return FormatWithObjects(kRes64728.toString(), {WebDownloadUrl(aBrumo), WebSiteHost(aBrumo)});
+}
+
+QString HighlightHtml(const QString& aText)
+{
+    return FormatWithObjects(QStringLiteral("<font color=\"#0000A4\">%s</font>"), {HtmlEscape(aText)});
+}
+
+Ref<YVellStringList> TechDetailsWithCause(const QString& aCause, const Ref<YVellImmutableStringList>& aTechDetails)
+{
+    const Ref<YVellStringList> result = aTechDetails->MutableCopy();
+    result->Insert(0, aCause);
+    return result;
+}
+
+void ScheduleForeground(
+    const TQuonFailed& anOnFailed, const Ref<YQuonFriendlyError>& anError, const Ref<YQuonInternalTask>& aTask)
+{
+    VELL_ASSERT(anError);
+    VELL_ASSERT(aTask);
+    QuonLog()->Warning(QStringLiteral("%s: Error=%o"), {aTask->Id(), anError});
+    ScheduleForeground(nullptr, [anOnFailed, anError, aTask] {
+        if (aTask->CallbackEnabled(anOnFailed))
+            anOnFailed(anError);
+    });
 }

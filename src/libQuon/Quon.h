@@ -2,9 +2,12 @@
 
 #include "DbxJsonHelpers.h"
 #include "Environment.h"
+#include "YVellLog.h"
+#include "YVellStringList.h"
 
 #include <QChar>
 #include <QString>
+#include <functional>
 
 // The settings of each instance of the download service (TQuonBrumo and BrumoName are in Environment.h).
 
@@ -21,3 +24,42 @@ bool IsForbiddenFileNameChar(QChar aChar);
 // The value of the pair with that name in anObject, or nullptr when the pair is absent or null: how
 // optional pairs of the service's replies are read.
 const TJsonValue* JsonFindOptionalValue(const TJsonValue& anObject, const QString& aName);
+
+// The module log of the download service client, module "Quon".
+Ref<YVellLog> QuonLog();
+
+// What went wrong, as far as the wizard tells the cases apart.
+enum TQuonErrorId {
+    eiCommunicationError,
+    eiProxyAuthorizationError,
+    eiServiceUnavailable,
+    eiAccessDenied,
+    eiDownloadUnavailable,
+    eiSaveFilesError
+};
+// The name in Info texts: "CommunicationError", "ProxyServerAuthorizationError", "ServiceUnavailable",
+// "AccessDenied", "DownloadUnavailable", "SaveFilesError".
+QString ErrorIdName(TQuonErrorId anId);
+
+// What a successful response of a call carries: a JSON reply of the service, or the bytes of a file.
+enum TQuonResponseKind { rkJsonReply, rkBinaryData };
+
+// The closing sentence of most solutions: the link to the instance's download page, shown as the
+// host of the web site.
+QString WebDownloadHint(TQuonBrumo aBrumo);
+// A folder name or path inside a solution: HTML-escaped and coloured.
+QString HighlightHtml(const QString& aText);
+// The technical details of an error whose cause the call's details do not show: a new list with
+// aCause first, then the lines of aTechDetails.
+Ref<YVellStringList> TechDetailsWithCause(const QString& aCause, const Ref<YVellImmutableStringList>& aTechDetails);
+
+class YQuonFriendlyError;
+class YQuonInternalTask;
+
+// Called on the main thread when an operation failed.
+using TQuonFailed = std::function<void(const Ref<YQuonFriendlyError>& anError)>;
+
+// The failure hand-off of an operation: logs the error, then calls anOnFailed with it on the main
+// thread, unless aTask was canceled by then. anError and aTask must not be nil (assertions).
+void ScheduleForeground(
+    const TQuonFailed& anOnFailed, const Ref<YQuonFriendlyError>& anError, const Ref<YQuonInternalTask>& aTask);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Quon.h"
+#include "TVellObject.h"
+#include "YWapiEvaluator.h"
+
+// Turns the outcome of a call to the download service into its result: a reply of the service
+// (YQuonReply), an error the service reported in its reply (YQuonBrumoError), the bytes of a
+// downloaded file (YVellData), the canceled marker (YQuonCallCanceled), or a friendly error for the
+// user (YQuonFriendlyError) whose solution ends with the instance's web download hint. A new
+// evaluator serves each evaluation.
+class TQuonEvaluator : public TVellObject, public virtual YWapiEvaluator
+{
+    VELL_CLASS(TQuonEvaluator)
+
+public:
+    static Ref<YWapiEvaluator> Create(TQuonResponseKind aResponseKind, TQuonBrumo aBrumo);
+
+    // A JSON reply whose root holds the pair "Error" is the service's error. Nothing escapes the
+    // reading of the reply: what it raises gives the bad-reply error.
+    Ref<YVellObject> ProcessSuccessHttpResponse(const Ref<YWapiResponse>& aResponse, const Ref<YWapiRequest>& aRequest,
+        const Ref<YVellStringList>& aTechDetails) override;
+    Ref<YVellObject> ProcessCallCanceled(
+        const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails) override;
+    Ref<YVellObject> ProcessHttpAuthorizationError(const Ref<YWapiResponse>& aResponse,
+        const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails) override;
+    Ref<YVellObject> ProcessProxyAuthorizationError(const Ref<YWapiResponse>& aResponse,
+        const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails) override;
+    Ref<YVellObject> ProcessHttpError(const Ref<YWapiResponse>& aResponse, const Ref<YWapiRequest>& aRequest,
+        const Ref<YVellStringList>& aTechDetails) override;
+    Ref<YVellObject> ProcessContentLengthMismatch(const Ref<YWapiResponse>& aResponse,
+        const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails) override;
+    Ref<YVellObject> ProcessRedirectLimitExceededError(
+        const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails) override;
+    Ref<YVellObject> ProcessSslError(const QString& anExceptionName, const QString& anErrorMessage,
+        const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails) override;
+    // Appends five lines about the connection to aTechDetails first.
+    Ref<YVellObject> ProcessSocketError(int anErrorNumber, const QString& anErrorMessage,
+        const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails) override;
+    Ref<YVellObject> ProcessTimeoutError(
+        const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails) override;
+    Ref<YVellObject> ProcessLoadLibraryError(
+        const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails) override;
+    Ref<YVellObject> ProcessGeneralError(const QString& anExceptionName, const QString& anErrorMessage,
+        const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails) override;
+    // Logs the result and checks by assertion that it is of a kind the response kind allows.
+    Ref<YVellObject> PostProcess(const Ref<YVellObject>& aProcessingResult, const Ref<YWapiRequest>& aRequest,
+        const Ref<YVellStringList>& aTechDetails) override;
+
+protected:
+    TQuonEvaluator(TQuonResponseKind aResponseKind, TQuonBrumo aBrumo);
+
+private:
+    Ref<YVellObject> JsonReply(const Ref<YWapiResponse>& aResponse, const Ref<YVellStringList>& aTechDetails) const;
+    // A communication error titled 64722 whose solution is followed by the web download hint.
+    Ref<YVellObject> CommunicationError(const QString& aSolution, const Ref<YVellStringList>& aTechDetails) const;
+    bool IsAllowedResult(const Ref<YVellObject>& aResult) const;
+
+    const TQuonResponseKind fResponseKind;
+    const TQuonBrumo fBrumo;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "TVellCriticalSection.h"
+#include "YQuonTask.h"
+
+// The canceled flag is the one state that the operation's threads share; it is read and written
+// under the task's lock.
+class TQuonTask : public TVellObject, public virtual YQuonInternalTask
+{
+    VELL_CLASS(TQuonTask)
+
+public:
+    static Ref<YQuonInternalTask> Create(const QString& anId);
+
+    QString Id() const override;
+    void Cancel() override;
+    bool Canceled() const override;
+    using YQuonInternalTask::CallbackEnabled;
+    // The warning "<id>: Callback disabled (<reasons>)" names "Canceled" and "Callback missing".
+    bool CallbackEnabled(bool aCallbackAssigned) override;
+
+protected:
+    explicit TQuonTask(const QString& anId);
+
+    QString InfoDetails() const override;
+
+private:
+    const Ref<YVellCriticalSection> fCriticalSection;
+    const QString fId;
+    bool fCanceled = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "YVellObject.h"
+
+#include <functional>
+
+// The handle of a running operation of the download service client, as its caller holds it.
+class YQuonTask : public virtual YVellObject
+{
+public:
+    static constexpr const char* Guid = "{CFEF6389-6F37-404A-9D9E-9CCD170460D8}";
+
+    // The operation's name ("GetProducts", ...).
+    virtual QString Id() const = 0;
+    // No callback of the operation runs once this has returned (on the main thread, where all of
+    // them run). May be called any number of times.
+    virtual void Cancel() = 0;
+};
+
+// The task as the operation itself uses it.
+class YQuonInternalTask : public virtual YQuonTask
+{
+public:
+    static constexpr const char* Guid = "{75F2D809-979E-4263-A83E-0B7DC694C711}";
+
+    virtual bool Canceled() const = 0;
+    // Whether a callback of the operation may be called now: the task is not canceled and the
+    // callback is assigned. When not, the reasons are logged as a warning.
+    template <class Signature> bool CallbackEnabled(const std::function<Signature>& aCallback)
+    {
+        return CallbackEnabled(bool(aCallback));
+    }
+    virtual bool CallbackEnabled(bool aCallbackAssigned) = 0;
+};

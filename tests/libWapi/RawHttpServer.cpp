@@ -7,24 +7,30 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-RawHttpServer::RawHttpServer(const QByteArray& anAnswer, bool aHoldOpen)
-    : fAnswer(anAnswer)
-    , fHoldOpen(aHoldOpen)
+int ListenOnLoopback(int aBacklog, int& rPort)
 {
-    fListener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (fListener < 0 || bind(fListener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || listen(fListener, 8) != 0 || getsockname(fListener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        if (fListener >= 0)
-            close(fListener);
-        throw std::runtime_error("The raw test server cannot listen on loopback");
+    if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || listen(listener, aBacklog) != 0
+        || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (listener >= 0)
+            close(listener);
+        throw std::runtime_error("Cannot listen on a loopback port");
     }
-    fPort = ntohs(address.sin_port);
-    fThread = std::thread([this] { Serve(); });
+    rPort = ntohs(address.sin_port);
+    return listener;
 }
+
+RawHttpServer::RawHttpServer(const QByteArray& anAnswer, bool aHoldOpen)
+    : fAnswer(anAnswer)
+    , fHoldOpen(aHoldOpen)
+    , fListener(ListenOnLoopback(8, fPort))
+    , fThread([this] { Serve(); })
+{ }
 
 RawHttpServer::~RawHttpServer()
 {

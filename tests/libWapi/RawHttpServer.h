@@ -6,6 +6,10 @@
 #include <atomic>
 #include <thread>
 
+// A socket listening on a free loopback port with a queue of aBacklog connections; writes the
+// port to rPort.
+int ListenOnLoopback(int aBacklog, int& rPort);
+
 // A loopback server that reads each request's head and answers it with fixed bytes, for answers a
 // regular server does not give: a body cut short, a status line without reason phrase, a stall.
 // After the answer it closes the connection, or with aHoldOpen keeps it open, silent, until the
@@ -30,8 +34,8 @@ private:
 
     const QByteArray fAnswer;
     const bool fHoldOpen;
-    int fListener = -1;
     int fPort = 0;
+    const int fListener;
     std::atomic<bool> fStopping{false};
     std::thread fThread;
 };

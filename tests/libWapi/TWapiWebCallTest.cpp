@@ -5,11 +5,15 @@
 #include "WebCallTesting.h"
 
 #include <QRegularExpression>
+#include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
 #include <future>
+#include <netinet/in.h>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -101,28 +105,49 @@ TEST_F(WebCallTest, RedirectRepeatsMethodAndBodyExceptAfter303)
     }
 }
 
+// An error status is a completed exchange: its body is received, nothing is retried, no exception.
 TEST_F(WebCallTest, HttpErrorStatusIsACompletedExchangeWithItsBody)
 {
     TestHttpsServer server;
-    server.Server().Get("/missing", [](const httplib::Request&, httplib::Response& rResponse) {
-        rResponse.status = 404;
+    std::atomic<int> requests{0};
+    server.Server().Get(R"(/status/(\d+))", [&](const httplib::Request& aRequest, httplib::Response& rResponse) {
+        ++requests;
+        rResponse.status = std::stoi(aRequest.matches[1]);
+        if (rResponse.status == 401)
+            rResponse.set_header("WWW-Authenticate", R"(Basic realm="brumo")");
         rResponse.set_content("<html><body>Not here</body></html>", "text/html");
     });
     server.Start();
     Trust(server);
-    TTestLogCapture log(WapiLog(), llInfo);
 
-    const Ref<YWapiOutcome> outcome = Execute(Request(wmGet, server.Url(QStringLiteral("/missing"))));
+    struct TCase {
+        int Status;
+        QString Text;
+        TWapiOutcomeType Expected;
+    };
+    const TCase cases[] = {
+        {404, QStringLiteral("Not Found"), otHttpError},
+        {401, QStringLiteral("Unauthorized"), otHttpAuthorizationError},
+        {500, QStringLiteral("Internal Server Error"), otHttpError},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Status);
+        requests = 0;
+        TTestLogCapture log(WapiLog(), llInfo);
+        const Ref<YWapiOutcome> outcome
+            = Execute(Request(wmGet, server.Url(QStringLiteral("/status/%1").arg(c.Status))));
 
-    EXPECT_EQ(TypeOf(outcome), Name(otHttpError));
-    const Ref<YWapiResponse> response = Details(outcome)->Response();
-    EXPECT_EQ(response->Status()->Code(), 404);
-    EXPECT_EQ(response->Status()->Text(), QStringLiteral("Not Found"));
-    EXPECT_EQ(response->Content()->Bytes(), "<html><body>Not here</body></html>");
-    EXPECT_EQ(response->ContentType().Mime, QStringLiteral("text/html"));
-    EXPECT_EQ(response->Id(), QStringLiteral("test"));
-    EXPECT_TRUE(Containing(log.Lines(), QStringLiteral("ERROR:")).isEmpty());
-    EXPECT_EQ(log.Lines().last(), QStringLiteral("N TWapiWebCall(test): Outcome=%1").arg(outcome->Info()));
+        EXPECT_EQ(TypeOf(outcome), Name(c.Expected));
+        const Ref<YWapiResponse> response = Details(outcome)->Response();
+        EXPECT_EQ(response->Status()->Code(), c.Status);
+        EXPECT_EQ(response->Status()->Text(), c.Text);
+        EXPECT_EQ(response->Content()->Bytes(), "<html><body>Not here</body></html>");
+        EXPECT_EQ(response->ContentType().Mime, QStringLiteral("text/html"));
+        EXPECT_EQ(response->Id(), QStringLiteral("test"));
+        EXPECT_EQ(requests, 1);
+        EXPECT_TRUE(Containing(log.Lines(), QStringLiteral("ERROR:")).isEmpty());
+        EXPECT_EQ(log.Lines().last(), QStringLiteral("N TWapiWebCall(test): Outcome=%1").arg(outcome->Info()));
+    }
 }
 
 // A connection that closes before the announced length is a completed exchange; whether bytes were
@@ -220,6 +245,56 @@ TEST_F(WebCallTest, RefusedConnectionIsASocketErrorWithTheSystemsNumber)
     EXPECT_EQ(Details(outcome)->ErrorNumber(), ECONNREFUSED);
     EXPECT_TRUE(Details(outcome)->ErrorMessage().contains(QStringLiteral("Connection refused")))
         << Details(outcome)->ErrorMessage().toStdString();
+}
+
+namespace {
+
+// A listener whose queue of connections is full: the system drops further connection attempts, so
+// they stay unanswered.
+class FullBacklogListener
+{
+public:
+    FullBacklogListener()
+        : fListener(ListenOnLoopback(0, fPort))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(quint16(fPort));
+        for (int& client : fClients) {
+            client = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        }
+    }
+    ~FullBacklogListener()
+    {
+        for (const int client : fClients)
+            close(client);
+        close(fListener);
+    }
+
+    int Port() const { return fPort; }
+
+private:
+    int fPort = 0;
+    const int fListener;
+    int fClients[3] = {-1, -1, -1};
+};
+
+} // namespace
+
+TEST_F(WebCallTest, ConnectionNotMadeInTimeIsATimeOut)
+{
+    FullBacklogListener listener;
+    TWapiWebCall::SetTimeouts(500, TWapiWebCall::kDefaultLowSpeedSeconds);
+    TTestLogCapture log(WapiLog(), llInfo);
+
+    const Ref<YWapiOutcome> outcome
+        = Execute(Request(wmGet, QStringLiteral("http://127.0.0.1:%1/").arg(listener.Port())));
+
+    EXPECT_EQ(TypeOf(outcome), Name(otTimeoutError));
+    EXPECT_EQ(Containing(log.Lines(), QStringLiteral("W TWapiWebCall(test): ERROR: ECurlTimeout: ")).size(), 1)
+        << log.Lines().join(u'\n').toStdString();
 }
 
 // The server sends the head and ten bytes of a thousand, then nothing: only the progress calls that

@@ -5,7 +5,7 @@ ZBERNIK_PACKAGES=(
     libcurl4-openssl-dev libssl-dev openssl
     nlohmann-json3-dev libcpp-httplib-dev
     libgtest-dev libgmock-dev
-    tinyproxy
+    tinyproxy dbus-daemon
 )
 
 install_missing_packages() {

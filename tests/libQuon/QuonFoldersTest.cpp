@@ -1,0 +1,243 @@
+#include "QuonFolders.h"
+#include "TestSupport.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+// Makes a file, a folder (ending in "/") or a dangling symbolic link (ending in "@") below aRoot,
+// with the folders above it.
+void MakeEntry(const QString& aRoot, const QString& anEntry)
+{
+    const QString path = aRoot + QLatin1Char('/') + anEntry;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    if (anEntry.endsWith(QLatin1Char('/')))
+        ASSERT_TRUE(QDir().mkpath(path));
+    else if (anEntry.endsWith(QLatin1Char('@')))
+        ASSERT_TRUE(QFile::link(aRoot + QStringLiteral("/missing-target"), path.chopped(1)));
+    else {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+}
+
+} // namespace
+
+TEST(QuonFoldersTest, FolderDisplayName)
+{
+    const struct {
+        QString Path;
+        QString Name;
+    } cases[] = {
+        {"/home/jana/Inštalácia", "Inštalácia"},
+        {"/home/jana/Inštalácia/", "Inštalácia"},
+        {"Nový priečinok", "Nový priečinok"},
+        // A root has no last component.
+        {"/", "/"},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(FolderDisplayName(test.Path), test.Name) << test.Path.toStdString();
+}
+
+TEST(QuonFoldersTest, EmptyAndUsableFolders)
+{
+    const struct {
+        const char* Name;
+        QStringList Entries;
+        bool Empty;
+    } cases[] = {
+        {"no entry", {}, true},
+        {"hidden file and folder only", {".directory", ".cache/", ".cache/visible-inside"}, true},
+        {"a visible file", {".directory", "setup.exe"}, false},
+        {"an empty visible folder", {"Podpriečinok/"}, false},
+        {"a dangling symbolic link", {"link@"}, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        QTemporaryDir root;
+        for (const QString& entry : test.Entries)
+            MakeEntry(root.path(), entry);
+        EXPECT_EQ(IsFolderEmpty(root.path()), test.Empty);
+        EXPECT_EQ(IsFolderUsable(root.path()), test.Empty);
+    }
+
+    QTemporaryDir root;
+    const QString missing = root.filePath("missing/below");
+    EXPECT_TRUE(IsFolderEmpty(missing));
+    EXPECT_TRUE(IsFolderUsable(missing));
+}
+
+TEST(QuonFoldersTest, UniqueNewFolderName)
+{
+    const QString base = QStringLiteral("Nový priečinok");
+    const struct {
+        const char* Name;
+        QStringList Entries;
+        QString Expected;
+    } cases[] = {
+        {"nothing of that name", {}, base},
+        {"an empty folder of that name is taken as it is", {base + "/"}, base},
+        {"a folder with files", {base + "/setup.exe"}, base + " (1)"},
+        {"the first numbers are in use too", {base + "/a", base + " (1)/a", base + " (2)/a"}, base + " (3)"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        QTemporaryDir root;
+        for (const QString& entry : test.Entries)
+            MakeEntry(root.path(), entry);
+        EXPECT_EQ(UniqueNewFolderName(root.path(), base), test.Expected);
+        // The parent path is trimmed and gets its separator.
+        EXPECT_EQ(UniqueNewFolderName(QStringLiteral("  ") + root.path() + QStringLiteral("/ "), base), test.Expected);
+    }
+}
+
+namespace {
+
+// A private session bus for this test program: a dbus-daemon without service activation, so that no
+// real file manager can be started. It is the program's session bus from the first use on.
+class PrivateSessionBus
+{
+public:
+    PrivateSessionBus()
+    {
+        const QString config = fFolder.filePath(QStringLiteral("bus.conf"));
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        file.write(QStringLiteral("<busconfig><type>session</type><listen>unix:dir=%1</listen>"
+                                  "<auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
+                                  "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>")
+                       .arg(fFolder.path())
+                       .toUtf8());
+        file.close();
+        fDaemon.start(QStringLiteral("dbus-daemon"),
+            {QStringLiteral("--nofork"), QStringLiteral("--print-address"), QStringLiteral("--config-file"), config});
+        if (fDaemon.waitForReadyRead(10000))
+            fAddress = QString::fromUtf8(fDaemon.readLine()).trimmed();
+    }
+    ~PrivateSessionBus()
+    {
+        fDaemon.terminate();
+        fDaemon.waitForFinished(10000);
+    }
+
+    const QString& Address() const { return fAddress; }
+
+private:
+    QTemporaryDir fFolder;
+    QProcess fDaemon;
+    QString fAddress;
+};
+
+// Stands in for the desktop's file manager on the bus and notes the calls it gets.
+class TestFileManager : public QDBusVirtualObject
+{
+public:
+    bool handleMessage(const QDBusMessage& aMessage, const QDBusConnection& aConnection) override
+    {
+        {
+            QMutexLocker locker(&fMutex);
+            fCalls += aMessage.interface() + QLatin1Char('.') + aMessage.member() + QLatin1Char(' ')
+                + aMessage.signature() + QLatin1Char(' ') + aMessage.arguments().value(0).toStringList().join(',');
+        }
+        return aConnection.send(aMessage.createReply());
+    }
+    QString introspect(const QString&) const override { return {}; }
+
+    QStringList Calls() const
+    {
+        QMutexLocker locker(&fMutex);
+        return fCalls;
+    }
+
+private:
+    mutable QMutex fMutex;
+    QStringList fCalls;
+};
+
+class ShowFolderInFileManagerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        fBus.emplace();
+        qputenv("DBUS_SESSION_BUS_ADDRESS", fBus->Address().toUtf8());
+    }
+    static void TearDownTestSuite() { fBus.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(fBus->Address().isEmpty()) << "dbus-daemon did not start";
+        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
+    }
+
+    // Whether the folder was shown, and the URLs that reached the fallback.
+    bool Show(const QString& aPath, bool aFallbackResult)
+    {
+        return ShowFolderInFileManager(aPath, [this, aFallbackResult](const QUrl& anUrl) {
+            fOpenedUrls += anUrl;
+            return aFallbackResult;
+        });
+    }
+
+    static inline std::optional<PrivateSessionBus> fBus;
+    QTemporaryDir fRoot;
+    QList<QUrl> fOpenedUrls;
+};
+
+} // namespace
+
+TEST_F(ShowFolderInFileManagerTest, AsksTheFileManagerOnTheSessionBus)
+{
+    QDBusConnection connection = QDBusConnection::connectToBus(fBus->Address(), QStringLiteral("file manager"));
+    // The call blocks the main thread, so the file manager answers from a thread of its own.
+    QThread thread;
+    thread.start();
+    TestFileManager fileManager;
+    fileManager.moveToThread(&thread);
+    ASSERT_TRUE(connection.registerVirtualObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager));
+    ASSERT_TRUE(connection.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+    const QString folder = fRoot.filePath(QStringLiteral("Inštalačné súbory"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    EXPECT_TRUE(Show(folder, false));
+
+    EXPECT_EQ(fileManager.Calls(),
+        QStringList{"org.freedesktop.FileManager1.ShowFolders ass " + QUrl::fromLocalFile(folder).toString()});
+    EXPECT_TRUE(fOpenedUrls.isEmpty());
+    connection.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
+    connection.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("file manager"));
+    thread.quit();
+    thread.wait();
+}
+
+TEST_F(ShowFolderInFileManagerTest, OpensTheFolderWhenNoFileManagerAnswers)
+{
+    EXPECT_TRUE(Show(fRoot.path(), true));
+    EXPECT_EQ(fOpenedUrls, QList<QUrl>{QUrl::fromLocalFile(fRoot.path())});
+
+    fOpenedUrls.clear();
+    EXPECT_FALSE(Show(fRoot.path(), false));
+    EXPECT_EQ(fOpenedUrls.size(), 1);
+
+    EXPECT_FALSE(ShowFolderInFileManager(fRoot.path(), nullptr));
+}
+
+TEST_F(ShowFolderInFileManagerTest, RefusesAFolderThatDoesNotExist)
+{
+    EXPECT_FALSE(Show(fRoot.filePath(QStringLiteral("missing")), true));
+    EXPECT_TRUE(fOpenedUrls.isEmpty());
+}

@@ -1,6 +1,7 @@
 #include "TWapiCurlTransfer.h"
 
 #include "TVellData.h"
+#include "TVellDataStream.h"
 #include "TVellString.h"
 #include "TWapiHeaders.h"
 #include "TWapiWebCall.h"
@@ -147,6 +148,7 @@ TWapiCurlResponse TWapiCurlTransfer::Perform(TWapiMethod aMethod, const QString&
     fHeaderLines.clear();
     fHeaderBlockEnded = false;
     fContent = TVellData::Create();
+    fContentStream = fContent->Stream();
 
     curl_easy_setopt(fHandle, CURLOPT_URL, anUrl.toUtf8().constData());
     curl_easy_setopt(fHandle, CURLOPT_CUSTOMREQUEST, nullptr);
@@ -324,7 +326,9 @@ size_t TWapiCurlTransfer::ReceiveContent(char* aBuffer, size_t aSize, size_t aCo
         const Ref<YVellData>& content = self->fContent;
         if (qint64(size) > qint64(content->MaxSize()) - content->Size())
             throw EVellError(QStringLiteral("The response body exceeds %d bytes"), {content->MaxSize()});
-        content->Append(aBuffer, int(size));
+        // Writing at the end of the buffer's own stream grows it in place where the system can,
+        // instead of moving the whole body whenever it outgrows its allocation.
+        self->fContentStream->write(aBuffer, qint64(size));
         return size;
     });
 }

@@ -13,6 +13,7 @@
 #include <exception>
 #include <openssl/ssl.h>
 
+class TVellDataStream;
 class TWapiWebCall;
 
 // What a transfer needs to know beyond its request.
@@ -100,4 +101,6 @@ private:
     QList<QByteArray> fHeaderLines;
     bool fHeaderBlockEnded = false;
     Ref<YVellData> fContent;
+    // The content's own stream, at its end.
+    TVellDataStream* fContentStream = nullptr;
 };

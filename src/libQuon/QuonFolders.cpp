@@ -1,12 +1,20 @@
 #include "QuonFolders.h"
 
+#include "Coop.h"
+#include "EAbort.h"
+#include "ECreateDirectoryPathError.h"
 #include "Environment.h"
+#include "QuonTexts.h"
+#include "TQuonFriendlyError.h"
+#include "TQuonTask.h"
+#include "TVellStringList.h"
 #include "Vell.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -30,7 +38,66 @@ bool AskFileManagerToShow(const QUrl& aFolderUrl)
     return bus.call(call, QDBus::Block, kFileManagerTimeoutMs).type() == QDBusMessage::ReplyMessage;
 }
 
+Ref<YQuonFriendlyError> SaveFilesError(
+    QStringView aTitledSolution, const QString& aFolderPath, const Ref<YVellStringList>& aTechDetails)
+{
+    return TQuonFriendlyError::Create(eiSaveFilesError,
+        FormatWithObjects(aTitledSolution.toString(), {HighlightHtml(FolderDisplayName(aFolderPath))}), aTechDetails);
+}
+
+// The background part of SaveFilesToFolder.
+void SaveFiles(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath, const Ref<YQuonInternalTask>& aTask,
+    const TQuonSaveFilesDone& anOnDone, const TQuonFailed& anOnFailed)
+{
+    QStringList writtenPaths;
+    try {
+        if (!IsFolderUsable(aFolderPath)) {
+            ScheduleForeground(anOnFailed, SaveFilesError(kRes65080, aFolderPath, TVellStringList::Create()), aTask);
+            return;
+        }
+        if (!CreateFolderPath(aFolderPath))
+            throw ECreateDirectoryPathError(QStringLiteral("Cannot create some of the directories in path"));
+        for (int index = 0; index < aFiles->Count(); ++index) {
+            if (aTask->Canceled())
+                throw EAbort();
+            const Ref<YQuonFile> file = aFiles->Items(index);
+            const QString path = FolderPathWithBackslash(aFolderPath) + file->Name();
+            QuonLog()->Info(QStringLiteral("%s: SavingFile: \"%s\""), {aTask->Id(), path});
+            // Noted before the write: a file that fails half-written is removed as well.
+            writtenPaths += path;
+            file->Content()->WriteToFile(path);
+        }
+        QuonLog()->Info(QStringLiteral("%s: Successfuly saved"), {aTask->Id()});
+        ScheduleForeground(nullptr, [aTask, anOnDone] {
+            if (aTask->CallbackEnabled(anOnDone))
+                anOnDone();
+        });
+    } catch (...) {
+        const QString description = ExceptionDescription(std::current_exception());
+        QuonLog()->Warning(QStringLiteral("%s: %s"), {aTask->Id(), description});
+        for (const QString& path : std::as_const(writtenPaths))
+            QFile::remove(path);
+        const Ref<YVellStringList> techDetails = TVellStringList::CreateWithItems(
+            {FormatWithObjects(QStringLiteral("Target directory: \"%s\""), {aFolderPath}), description});
+        ScheduleForeground(anOnFailed, SaveFilesError(kRes65081, aFolderPath, techDetails), aTask);
+    }
+}
+
 } // namespace
+
+Ref<YQuonTask> SaveFilesToFolder(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath,
+    const TQuonSaveFilesDone& anOnDone, const TQuonFailed& anOnFailed)
+{
+    const Ref<YQuonInternalTask> task = TQuonTask::Create(QStringLiteral("SaveFilesToFolder"));
+    QuonLog()->Separate(llInfo);
+    QuonLog()->Notice(QStringLiteral("%s TargetFolder=\"%s\", Files=%o"), {task->Id(), aFolderPath, aFiles});
+    VELL_ASSERT(aFiles);
+    VELL_ASSERT(!aFolderPath.isEmpty());
+    ScheduleBackground(nullptr, [aFiles, aFolderPath, task, anOnDone, anOnFailed] {
+        SaveFiles(aFiles, aFolderPath, task, anOnDone, anOnFailed);
+    });
+    return task;
+}
 
 QString FolderDisplayName(const QString& aPath)
 {

@@ -1,12 +1,26 @@
 #pragma once
 
+#include "Quon.h"
+#include "YQuonFileList.h"
+#include "YQuonTask.h"
+
 #include <QString>
 #include <QUrl>
 #include <functional>
 
-// Folder functions of the saving of installation files and of the wizard's folder pages. They may be
-// called on any thread. A "backslash" is the platform's path separator; hidden entries are those
-// whose name begins with ".".
+// Called on the main thread when the files were saved.
+using TQuonSaveFilesDone = std::function<void()>;
+
+// Writes the files into the folder on a background thread, all or nothing: the folder must be new or
+// empty (it is created with the folders above it); when a file cannot be written, or the task is
+// canceled between two files, the files written so far are removed again (created folders stay).
+// Failures are eiSaveFilesError. aFiles must not be nil, aFolderPath not empty (assertions). Called
+// on the main thread; task "SaveFilesToFolder".
+Ref<YQuonTask> SaveFilesToFolder(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath,
+    const TQuonSaveFilesDone& anOnDone, const TQuonFailed& anOnFailed);
+
+// The folder functions below may be called on any thread. A "backslash" is the platform's path
+// separator; hidden entries are those whose name begins with ".".
 
 // The last component of the path without a trailing separator; for a root, the path itself with a
 // trailing separator.

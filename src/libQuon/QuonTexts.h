@@ -63,6 +63,16 @@ inline constexpr QStringView kRes64734 = u"Ak sa pripojenie cez prehliadač jav�
                                          u"siete. V tom prípade sa skúste znova pripojiť za niekoľko minút.";
 inline constexpr QStringView kRes64735 = u"Pri komunikácii došlo k prekročeniu počtu presmerovaní.";
 
+// Saving the installation files; %s is the highlighted folder name.
+inline constexpr QStringView kRes65080
+    = u"Priečinok nie je prázdny|Vybraný priečinok %s nie je prázdny Pre uloženie inštalačných súborov je možné "
+      u"použiť iba prázdny priečionok, ktorý neobsahuje žiadne súbory ani podpriečinky.";
+inline constexpr QStringView kRes65081
+    = u"Chyba pri ukladaní inštalačných súborov|Inštalačné súbory nebolo možné uložiť do vybraného priečinka %s. "
+      u"Uistite sa, že máte potrebné oprávnenia pre zápis do priečinka (najmä pokiaľ ide o priečinok na inom "
+      u"počítači vo firemnej sieti). Skontrolujte, či je na cieľovom disku (alebo flash disku) dostatok voľného "
+      u"miesta na uloženie inštalačných súborov.";
+
 // The installation description page; the keys in brackets are filled in.
 inline constexpr QStringView kRes1
     = u"<html>\r\n"

@@ -21,15 +21,8 @@ Ref<YWapiHeaders> Headers(std::initializer_list<std::pair<const char*, const cha
 TEST_F(WebCallTest, RequestHeadersAreComposedFromTheRequestAndLibcurlsOwnLines)
 {
     TestHttpsServer server;
-    httplib::Headers received;
-    std::string receivedBody;
-    const auto record = [&](const httplib::Request& aRequest, httplib::Response& rResponse) {
-        received = aRequest.headers;
-        receivedBody = aRequest.body;
-        rResponse.set_content("ok", "text/plain");
-    };
-    server.Server().Get("/", record);
-    server.Server().Post("/", record);
+    TLastRequest received;
+    RecordRequests(server.Server(), "/", received, "ok");
     server.Start();
     Trust(server);
     const std::string host = "localhost:" + std::to_string(server.Port());
@@ -68,12 +61,12 @@ TEST_F(WebCallTest, RequestHeadersAreComposedFromTheRequestAndLibcurlsOwnLines)
             c.RequestHeaders, TVellData::CopiedFrom(QByteArray("body")), config, QStringLiteral("test")));
         ASSERT_EQ(TypeOf(outcome), Name(otSuccessHttpResponse));
         for (const auto& [name, value] : c.Present) {
-            ASSERT_EQ(received.count(name), 1u) << name;
-            EXPECT_EQ(received.find(name)->second, value) << name;
+            ASSERT_EQ(received.Headers.count(name), 1u) << name;
+            EXPECT_EQ(received.Headers.find(name)->second, value) << name;
         }
         for (const std::string& name : c.Absent)
-            EXPECT_EQ(received.count(name), 0u) << name;
-        EXPECT_EQ(receivedBody, c.Method == wmPost ? "body" : "");
+            EXPECT_EQ(received.Headers.count(name), 0u) << name;
+        EXPECT_EQ(received.Body, c.Method == wmPost ? "body" : "");
     }
 }
 

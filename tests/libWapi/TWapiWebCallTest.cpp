@@ -70,18 +70,11 @@ TEST_F(WebCallTest, FollowsTenRedirectsAndRefusesTheEleventh)
 TEST_F(WebCallTest, RedirectRepeatsMethodAndBodyExceptAfter303)
 {
     TestHttpsServer server;
-    std::string landedMethod;
-    std::string landedBody;
     server.Server().Post(R"(/moved/(\d+))", [](const httplib::Request& aRequest, httplib::Response& rResponse) {
         rResponse.set_redirect("/landing", std::stoi(aRequest.matches[1]));
     });
-    const auto land = [&](const httplib::Request& aRequest, httplib::Response& rResponse) {
-        landedMethod = aRequest.method;
-        landedBody = aRequest.body;
-        rResponse.set_content("landed", "text/plain");
-    };
-    server.Server().Get("/landing", land);
-    server.Server().Post("/landing", land);
+    TLastRequest landed;
+    RecordRequests(server.Server(), "/landing", landed, "landed");
     server.Start();
     Trust(server);
 
@@ -96,8 +89,8 @@ TEST_F(WebCallTest, RedirectRepeatsMethodAndBodyExceptAfter303)
         const Ref<YWapiOutcome> outcome
             = Execute(Request(wmPost, server.Url(QStringLiteral("/moved/%1").arg(c.Status)), "payload"));
         EXPECT_EQ(TypeOf(outcome), Name(otSuccessHttpResponse));
-        EXPECT_EQ(landedMethod, c.Method);
-        EXPECT_EQ(landedBody, c.Body);
+        EXPECT_EQ(landed.Method, c.Method);
+        EXPECT_EQ(landed.Body, c.Body);
         EXPECT_EQ(
             Containing(log.Lines(), QStringLiteral("HTTP: Redirect(1) %1: ").arg(QString::fromStdString(c.Method)))
                 .size(),

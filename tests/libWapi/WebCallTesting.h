@@ -54,6 +54,24 @@ protected:
         return Details(anOutcome)->Response()->Content()->Bytes();
     }
 
+    // What a server received last at a path.
+    struct TLastRequest {
+        std::string Method;
+        httplib::Headers Headers;
+        std::string Body;
+    };
+    // Answers GET and POST at aPath with anAnswer and keeps each request in rLast.
+    static void RecordRequests(
+        httplib::Server& aServer, const std::string& aPath, TLastRequest& rLast, const std::string& anAnswer)
+    {
+        const auto record = [&rLast, anAnswer](const httplib::Request& aRequest, httplib::Response& rResponse) {
+            rLast = {aRequest.method, aRequest.headers, aRequest.body};
+            rResponse.set_content(anAnswer, "text/plain");
+        };
+        aServer.Get(aPath, record);
+        aServer.Post(aPath, record);
+    }
+
     static QStringList Containing(const QStringList& aLines, const QString& aText) { return aLines.filter(aText); }
 
 private:

@@ -366,7 +366,9 @@ void TVellData::WriteAtomically(const QString& aFilePath) const
                 "%s.WriteToFile cannot rename temporary file \"%s\" to target file \"%s\" for atomically write.",
                 {ClassName(), temporaryPath, aFilePath});
     } catch (...) {
-        temporary.remove();
+        // Closing retries a failed flush and may fail again, so the file is removed by its path.
+        temporary.close();
+        QFile::remove(temporaryPath);
         throw;
     }
 }

@@ -251,6 +251,7 @@ TEST_F(TDorrikConfigTest, SaveThatFailsHalfwayKeepsThePreviousFile)
         EXPECT_THROW(next->SaveToFile(ConfigPath()), EFileError);
     }
     EXPECT_EQ(ConfigContent(), previousContent);
+    EXPECT_EQ(Names(), QStringList{"Config.json"}); // no temporary file left behind
     EXPECT_EQ(Describe(TDorrikConfig::LoadFromFile(ConfigPath())), Describe(previous));
 }
 

@@ -74,33 +74,38 @@ TWapiCurlTransfer::TWapiCurlTransfer(TWapiWebCall& aCall, const TWapiCurlSetting
 {
     if (!fHandle)
         throw ECurlError(QStringLiteral("curl_easy_init failed"));
-    curl_easy_setopt(fHandle, CURLOPT_ERRORBUFFER, fErrorBuffer);
-    curl_easy_setopt(fHandle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(fHandle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(fHandle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(fHandle, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_DEFAULT));
-    curl_easy_setopt(fHandle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(fHandle, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(fHandle, CURLOPT_SSL_CTX_FUNCTION, &PrepareSslContext);
-    curl_easy_setopt(fHandle, CURLOPT_SSL_CTX_DATA, this);
-    curl_easy_setopt(fHandle, CURLOPT_CONNECTTIMEOUT_MS, long(fSettings.ConnectTimeoutMs));
-    curl_easy_setopt(fHandle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(fHandle, CURLOPT_LOW_SPEED_TIME, long(fSettings.LowSpeedSeconds));
-    curl_easy_setopt(fHandle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(fHandle, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(fHandle, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(fHandle, CURLOPT_HEADERFUNCTION, &ReceiveHeader);
-    curl_easy_setopt(fHandle, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(fHandle, CURLOPT_WRITEFUNCTION, &ReceiveContent);
-    curl_easy_setopt(fHandle, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(fHandle, CURLOPT_SOCKOPTFUNCTION, &SocketOpened);
-    curl_easy_setopt(fHandle, CURLOPT_SOCKOPTDATA, this);
-    curl_easy_setopt(fHandle, CURLOPT_CLOSESOCKETFUNCTION, &CloseSocket);
-    curl_easy_setopt(fHandle, CURLOPT_CLOSESOCKETDATA, this);
-    if (fSettings.Traced) {
-        curl_easy_setopt(fHandle, CURLOPT_DEBUGFUNCTION, &Trace);
-        curl_easy_setopt(fHandle, CURLOPT_DEBUGDATA, this);
-        curl_easy_setopt(fHandle, CURLOPT_VERBOSE, 1L);
+    try {
+        SetOption(CURLOPT_ERRORBUFFER, fErrorBuffer);
+        SetOption(CURLOPT_NOSIGNAL, 1L);
+        SetOption(CURLOPT_PROTOCOLS_STR, "http,https");
+        SetOption(CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+        SetOption(CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_DEFAULT));
+        SetOption(CURLOPT_SSL_VERIFYPEER, 1L);
+        SetOption(CURLOPT_SSL_VERIFYHOST, 2L);
+        SetOption(CURLOPT_SSL_CTX_FUNCTION, &PrepareSslContext);
+        SetOption(CURLOPT_SSL_CTX_DATA, this);
+        SetOption(CURLOPT_CONNECTTIMEOUT_MS, long(fSettings.ConnectTimeoutMs));
+        SetOption(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        SetOption(CURLOPT_LOW_SPEED_TIME, long(fSettings.LowSpeedSeconds));
+        SetOption(CURLOPT_NOPROGRESS, 0L);
+        SetOption(CURLOPT_XFERINFOFUNCTION, &Progress);
+        SetOption(CURLOPT_XFERINFODATA, this);
+        SetOption(CURLOPT_HEADERFUNCTION, &ReceiveHeader);
+        SetOption(CURLOPT_HEADERDATA, this);
+        SetOption(CURLOPT_WRITEFUNCTION, &ReceiveContent);
+        SetOption(CURLOPT_WRITEDATA, this);
+        SetOption(CURLOPT_SOCKOPTFUNCTION, &SocketOpened);
+        SetOption(CURLOPT_SOCKOPTDATA, this);
+        SetOption(CURLOPT_CLOSESOCKETFUNCTION, &CloseSocket);
+        SetOption(CURLOPT_CLOSESOCKETDATA, this);
+        if (fSettings.Traced) {
+            SetOption(CURLOPT_DEBUGFUNCTION, &Trace);
+            SetOption(CURLOPT_DEBUGDATA, this);
+            SetOption(CURLOPT_VERBOSE, 1L);
+        }
+    } catch (...) {
+        curl_easy_cleanup(fHandle);
+        throw;
     }
 }
 
@@ -114,22 +119,22 @@ void TWapiCurlTransfer::UseProxy(const QString& aHost, int aPort, const Ref<YPro
 {
     const QString host = aHost.contains(u':') ? u'[' + aHost + u']' : aHost;
     const QByteArray url = QStringLiteral("http://%1:%2").arg(host).arg(aPort).toUtf8();
-    curl_easy_setopt(fHandle, CURLOPT_PROXY, url.constData());
-    curl_easy_setopt(fHandle, CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
+    SetOption(CURLOPT_PROXY, url.constData());
+    SetOption(CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
     // Not set, libcurl would let the no_proxy environment bypass the proxy.
-    curl_easy_setopt(fHandle, CURLOPT_NOPROXY, "");
+    SetOption(CURLOPT_NOPROXY, "");
     fProxyAuthorized = bool(anAuthorization);
     if (fProxyAuthorized) {
-        curl_easy_setopt(fHandle, CURLOPT_PROXYAUTH, long(CURLAUTH_BASIC));
-        curl_easy_setopt(fHandle, CURLOPT_PROXYUSERNAME, anAuthorization->UserName().toUtf8().constData());
-        curl_easy_setopt(fHandle, CURLOPT_PROXYPASSWORD, anAuthorization->Password().toUtf8().constData());
+        SetOption(CURLOPT_PROXYAUTH, long(CURLAUTH_BASIC));
+        SetOption(CURLOPT_PROXYUSERNAME, anAuthorization->UserName().toUtf8().constData());
+        SetOption(CURLOPT_PROXYPASSWORD, anAuthorization->Password().toUtf8().constData());
     }
 }
 
 void TWapiCurlTransfer::UseNoProxy()
 {
     // The empty proxy keeps libcurl from taking one from the environment.
-    curl_easy_setopt(fHandle, CURLOPT_PROXY, "");
+    SetOption(CURLOPT_PROXY, "");
     fProxyAuthorized = false;
 }
 
@@ -150,26 +155,26 @@ TWapiCurlResponse TWapiCurlTransfer::Perform(TWapiMethod aMethod, const QString&
     fContent = TVellData::Create();
     fContentStream = fContent->Stream();
 
-    curl_easy_setopt(fHandle, CURLOPT_URL, anUrl.toUtf8().constData());
-    curl_easy_setopt(fHandle, CURLOPT_CUSTOMREQUEST, nullptr);
+    SetOption(CURLOPT_URL, anUrl.toUtf8().constData());
+    SetOption(CURLOPT_CUSTOMREQUEST, nullptr);
     if (aMethod == wmHead)
-        curl_easy_setopt(fHandle, CURLOPT_NOBODY, 1L);
+        SetOption(CURLOPT_NOBODY, 1L);
     else if (aBody) {
         // libcurl sends straight from the body's buffer, which the caller keeps alive.
-        curl_easy_setopt(fHandle, CURLOPT_POSTFIELDS, aBody->Size() > 0 ? aBody->Buffer() : "");
-        curl_easy_setopt(fHandle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(aBody->Size()));
+        SetOption(CURLOPT_POSTFIELDS, aBody->Size() > 0 ? aBody->Buffer() : "");
+        SetOption(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(aBody->Size()));
     } else
-        curl_easy_setopt(fHandle, CURLOPT_HTTPGET, 1L);
+        SetOption(CURLOPT_HTTPGET, 1L);
     if (aMethod != wmGet && aMethod != wmHead && aMethod != wmPost)
-        curl_easy_setopt(fHandle, CURLOPT_CUSTOMREQUEST, WapiMethodName(aMethod).toLatin1().constData());
+        SetOption(CURLOPT_CUSTOMREQUEST, WapiMethodName(aMethod).toLatin1().constData());
 
     if (aServerAuthorization) {
-        curl_easy_setopt(fHandle, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
-        curl_easy_setopt(fHandle, CURLOPT_USERNAME, aServerAuthorization->UserName().toUtf8().constData());
-        curl_easy_setopt(fHandle, CURLOPT_PASSWORD, aServerAuthorization->Password().toUtf8().constData());
+        SetOption(CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+        SetOption(CURLOPT_USERNAME, aServerAuthorization->UserName().toUtf8().constData());
+        SetOption(CURLOPT_PASSWORD, aServerAuthorization->Password().toUtf8().constData());
     } else {
-        curl_easy_setopt(fHandle, CURLOPT_USERNAME, nullptr);
-        curl_easy_setopt(fHandle, CURLOPT_PASSWORD, nullptr);
+        SetOption(CURLOPT_USERNAME, nullptr);
+        SetOption(CURLOPT_PASSWORD, nullptr);
     }
     SetRequestHeaders(aHeaders, bool(aServerAuthorization));
 
@@ -188,8 +193,8 @@ TWapiCurlResponse TWapiCurlTransfer::Perform(TWapiMethod aMethod, const QString&
     RaiseError(result);
 }
 
-// libcurl's own lines first; then every request header in its order, except those libcurl writes
-// itself. libcurl's default lines that the request does not hold are switched off ("Name:").
+// Every request header in its order, except those that libcurl writes itself, whose lines win.
+// libcurl's default lines that the request does not hold are switched off ("Name:").
 void TWapiCurlTransfer::SetRequestHeaders(const Ref<YWapiHeaders>& aHeaders, bool aServerAuthorized)
 {
     QStringList own = kCurlOwnHeaders;
@@ -221,7 +226,7 @@ void TWapiCurlTransfer::SetRequestHeaders(const Ref<YWapiHeaders>& aHeaders, boo
         }
         list = longer;
     }
-    curl_easy_setopt(fHandle, CURLOPT_HTTPHEADER, list);
+    SetOption(CURLOPT_HTTPHEADER, list);
     curl_slist_free_all(std::exchange(fHeaderList, list));
 }
 
@@ -284,6 +289,15 @@ void TWapiCurlTransfer::RaiseError(CURLcode aResult) const
     default:
         throw ECurlError(message);
     }
+}
+
+// A failing option would quietly change what the transfer does, verification among it.
+template <class TValue> void TWapiCurlTransfer::SetOption(CURLoption anOption, TValue aValue)
+{
+    const CURLcode result = curl_easy_setopt(fHandle, anOption, aValue);
+    if (result != CURLE_OK)
+        throw ECurlError(QStringLiteral("Setting option %d failed: %s"),
+            {int(anOption), QString::fromUtf8(curl_easy_strerror(result))});
 }
 
 template <class TResult, class TStep> TResult TWapiCurlTransfer::Guarded(TResult anAbort, TStep aStep) noexcept

@@ -73,6 +73,7 @@ private:
     static int SocketOpened(void* aTransfer, curl_socket_t aSocket, curlsocktype aPurpose);
     static int CloseSocket(void* aTransfer, curl_socket_t aSocket);
 
+    template <class TValue> void SetOption(CURLoption anOption, TValue aValue);
     // Runs aStep; when it raises, keeps the exception (the first one only) and answers anAbort.
     template <class TResult, class TStep> TResult Guarded(TResult anAbort, TStep aStep) noexcept;
 

@@ -1,0 +1,322 @@
+#include "TQuonSession.h"
+
+#include "Coop.h"
+#include "EQuonInvalidBrumoResponse.h"
+#include "QuonTexts.h"
+#include "TDorrik.h"
+#include "TOpenSSL.h"
+#include "TQuonCompany.h"
+#include "TQuonEvaluator.h"
+#include "TQuonFile.h"
+#include "TQuonFileLinkList.h"
+#include "TQuonFileList.h"
+#include "TQuonFriendlyError.h"
+#include "TQuonJson.h"
+#include "TQuonProductList.h"
+#include "TQuonTask.h"
+#include "TVellData.h"
+#include "TVellStringList.h"
+#include "TWapiConfig.h"
+#include "TWapiRequest.h"
+#include "YQuonBrumoError.h"
+#include "YQuonCallCanceled.h"
+#include "YQuonReply.h"
+
+#include <QThread>
+
+namespace {
+
+const QString kStartSession = QStringLiteral("StartSession");
+const QString kGetProducts = QStringLiteral("GetProducts");
+const QString kPrepareProductDownload = QStringLiteral("PrepareProductDownload");
+const QString kDownloadFiles = QStringLiteral("DownloadFiles");
+// The sender of the log lines of Start, which has no session yet.
+const QString kSessionClassName = QStringLiteral("TQuonSession");
+
+// A download reports its progress at most once per this many received bytes, besides the start and
+// the end of each file.
+constexpr qint64 kProgressStep = 100000;
+constexpr unsigned long kThrottlePauseMs = 20;
+
+// Reads a reply of the service into the call's results and returns the step that hands them to
+// the done callback.
+using TReplyReader = std::function<TVellReferenceToProcedure(const TJsonValue& aRoot)>;
+
+// The friendly error of an error that the service reported in its reply to the call aCallId.
+Ref<YQuonFriendlyError> FriendlyServiceError(const QString& aCallId, const Ref<YQuonBrumoError>& anError)
+{
+    const QString identifier = anError->Identifier();
+    if (aCallId == kStartSession && identifier == u"ServiceUnavailable")
+        return TQuonFriendlyError::Create(
+            eiServiceUnavailable, kRes64715.toString(), anError->Message(), TVellStringList::Create());
+    if ((aCallId == kGetProducts || aCallId == kPrepareProductDownload) && identifier == u"AccessDenied")
+        return TQuonFriendlyError::Create(eiAccessDenied, kRes64714.toString(), TVellStringList::Create());
+    if (aCallId == kPrepareProductDownload && identifier == u"DownloadUnavailable")
+        return TQuonFriendlyError::Create(
+            eiDownloadUnavailable, kRes64716.toString(), HtmlEscape(anError->Message()), TVellStringList::Create());
+    return TQuonFriendlyError::Create(eiCommunicationError, kRes64713.toString(),
+        TechDetailsWithCause(
+            FormatWithObjects(QStringLiteral("%s: %s"), {identifier, anError->Message()}), anError->TechDetails()));
+}
+
+// The background part of the calls with a JSON reply: the exchange and its evaluation; a reply goes to
+// aReadReply, whose step is posted with aContext; every failure goes to the failure hand-off.
+void RunJsonCall(const Ref<YWapiRequest>& aRequest, const Ref<YWapiCallFactory>& aCallFactory, TQuonBrumo aBrumo,
+    const Ref<YQuonInternalTask>& aTask, const Ref<YVellObject>& aContext, const TReplyReader& aReadReply,
+    const TQuonFailed& anOnFailed)
+{
+    const Ref<YVellObject> result
+        = aRequest->NewCall(aCallFactory)->Execute(nullptr)->Evaluate(TQuonEvaluator::Create(rkJsonReply, aBrumo));
+    Ref<YQuonFriendlyError> error = result.As<YQuonFriendlyError>();
+    if (const Ref<YQuonReply> reply = result.As<YQuonReply>()) {
+        TVellReferenceToProcedure done;
+        try {
+            done = aReadReply(reply->Json()->Root());
+        } catch (...) {
+            error = TQuonFriendlyError::Create(eiCommunicationError, kRes64712.toString(),
+                TechDetailsWithCause(ExceptionDescription(std::current_exception()), reply->TechDetails()));
+        }
+        if (done) {
+            ScheduleForeground(aContext, done);
+            return;
+        }
+    } else if (const Ref<YQuonBrumoError> brumoError = result.As<YQuonBrumoError>())
+        error = FriendlyServiceError(aTask->Id(), brumoError);
+    VELL_ASSERT(error);
+    ScheduleForeground(anOnFailed, error, aTask);
+}
+
+// The opening entry of a call: a separator, then the line.
+void LogOpening(const TVellLogSender& aSender, const QString& aFormat, YVellLog::Arguments anArguments)
+{
+    QuonLog()->Separate(llInfo);
+    QuonLog()->Notice(aSender, aFormat, anArguments);
+}
+
+} // namespace
+
+Ref<YQuonTask> TQuonSession::Start(TQuonBrumo aBrumo, const Ref<YQuonClient>& aClient, const Ref<YProxyConfig>& aProxy,
+    const TQuonSessionStartDone& anOnDone, const TQuonFailed& anOnFailed)
+{
+    return Start(StartSessionUrl(aBrumo), aBrumo, aClient, aProxy, anOnDone, anOnFailed);
+}
+
+Ref<YQuonTask> TQuonSession::Start(const QString& aStartSessionUrl, TQuonBrumo aBrumo, const Ref<YQuonClient>& aClient,
+    const Ref<YProxyConfig>& aProxy, const TQuonSessionStartDone& anOnDone, const TQuonFailed& anOnFailed)
+{
+    const Ref<YQuonInternalTask> task = TQuonTask::Create(kStartSession);
+    QuonLog()->Separate(llInfo);
+    QuonLog()->Write(llNotice, kSessionClassName, QStringLiteral("%s: Brumo=%s, Client=%o, Proxy=%o"),
+        {task->Id(), BrumoName(aBrumo), aClient, aProxy});
+    VELL_ASSERT(aClient);
+    VELL_ASSERT(aProxy);
+
+    // The configuration of every request of the session: later changes of aProxy do not reach it.
+    const Ref<YWapiConfig> config = TWapiConfig::Create();
+    config->SetProxy(CopyOf<YProxyConfig>(aProxy));
+    config->Headers()->SetItems(QStringLiteral("Content-Type"), QStringLiteral("application/json; charset=utf-8"));
+    config->Headers()->SetItems(QStringLiteral("Accept"),
+        QStringLiteral("application/json, application/octet-stream, text/plain, text/html;q=0.5, */*;q=0.2"));
+    const Ref<YQuonJson> body = TQuonJson::Create();
+    JsonAddValue(body->Root(), QStringLiteral("Client"), aClient->ToJson());
+    JsonAddString(body->Root(), QStringLiteral("SourceBrumo"), BrumoName(aBrumo));
+    const Ref<YWapiRequest> request
+        = TWapiRequest::Create(wmPost, aStartSessionUrl, body->ToUtf8(), config, task->Id());
+
+    ScheduleBackground(nullptr, [request, aBrumo, aClient, config, task, anOnDone, anOnFailed] {
+        TOpenSSL::InstallToFolder(TheDorrik()->OpenSslFolderPath())->LoadToMemory();
+        const TReplyReader readReply = [aBrumo, aClient, config, task, anOnDone](const TJsonValue& aRoot) {
+            const Ref<YQuonSession> session = Create(
+                aBrumo, JsonAsString(JsonGetValue(aRoot, QStringLiteral("ApiBaseUrl")), false, true), aClient, config);
+            QuonLog()->Write(llNotice, kSessionClassName, QStringLiteral("%s: Session=%o"), {task->Id(), session});
+            return [task, anOnDone, session] {
+                if (task->CallbackEnabled(anOnDone))
+                    anOnDone(session);
+            };
+        };
+        RunJsonCall(request, nullptr, aBrumo, task, nullptr, readReply, anOnFailed);
+    });
+    return task;
+}
+
+Ref<YQuonSession> TQuonSession::Create(TQuonBrumo aBrumo, const QString& anApiBaseUrl, const Ref<YQuonClient>& aClient,
+    const Ref<YWapiConfig>& aConfig, const Ref<YWapiCallFactory>& aCallFactory)
+{
+    VELL_ASSERT(!anApiBaseUrl.isEmpty());
+    VELL_ASSERT(aClient);
+    VELL_ASSERT(aConfig);
+    return Adopt(new TQuonSession(aBrumo, anApiBaseUrl, aClient, aConfig, aCallFactory));
+}
+
+TQuonSession::TQuonSession(TQuonBrumo aBrumo, const QString& anApiBaseUrl, const Ref<YQuonClient>& aClient,
+    const Ref<YWapiConfig>& aConfig, const Ref<YWapiCallFactory>& aCallFactory)
+    : fBrumo(aBrumo)
+    , fApiBaseUrl(anApiBaseUrl)
+    , fClient(aClient)
+    , fConfig(aConfig)
+    , fCallFactory(aCallFactory)
+{ }
+
+Ref<YQuonTask> TQuonSession::GetProducts(
+    const Ref<YQuonAuthorization>& anAuthorization, const TQuonGetProductsDone& anOnDone, const TQuonFailed& anOnFailed)
+{
+    const Ref<YQuonInternalTask> task = TQuonTask::Create(kGetProducts);
+    LogOpening(this, QStringLiteral("%s: Authorization=%o"), {task->Id(), anAuthorization});
+    VELL_ASSERT(anAuthorization);
+    const Ref<YWapiRequest> request
+        = ApiRequest(QStringLiteral("/GetProducts"), AuthorizedBody(anAuthorization), task->Id());
+
+    const Ref<TQuonSession> self(this);
+    ScheduleBackground(self, [self, request, task, anOnDone, anOnFailed] {
+        const TReplyReader readReply = [self, task, anOnDone](const TJsonValue& aRoot) {
+            const Ref<YQuonCompany> company
+                = TQuonCompany::Create(JsonAsObject(JsonGetValue(aRoot, QStringLiteral("Company"))));
+            const Ref<YQuonProductList> products
+                = TQuonProductList::Create(JsonAsArray(JsonGetValue(aRoot, QStringLiteral("Products"))));
+            QuonLog()->Notice(self, QStringLiteral("%s: Company=%o, Products=%o"), {task->Id(), company, products});
+            return [task, anOnDone, company, products] {
+                if (task->CallbackEnabled(anOnDone))
+                    anOnDone(company, products);
+            };
+        };
+        RunJsonCall(request, self->fCallFactory, self->fBrumo, task, self, readReply, anOnFailed);
+    });
+    return task;
+}
+
+Ref<YQuonTask> TQuonSession::PrepareProductDownload(const QString& aLicenseNumber,
+    const Ref<YQuonAuthorization>& anAuthorization, const TQuonPrepareProductDownloadDone& anOnDone,
+    const TQuonFailed& anOnFailed)
+{
+    const Ref<YQuonInternalTask> task = TQuonTask::Create(kPrepareProductDownload);
+    LogOpening(this, QStringLiteral("%s: LicenseNumber=\"%s\", Authorization=%o"),
+        {task->Id(), aLicenseNumber, anAuthorization});
+    VELL_ASSERT(!aLicenseNumber.isEmpty());
+    VELL_ASSERT(anAuthorization);
+    const Ref<YQuonJson> body = AuthorizedBody(anAuthorization);
+    JsonAddString(body->Root(), QStringLiteral("LicenseNumber"), aLicenseNumber);
+    const Ref<YWapiRequest> request = ApiRequest(QStringLiteral("/PrepareProductDownload"), body, task->Id());
+
+    const Ref<TQuonSession> self(this);
+    ScheduleBackground(self, [self, request, task, anOnDone, anOnFailed] {
+        const TReplyReader readReply = [self, task, anOnDone](const TJsonValue& aRoot) {
+            const Ref<YQuonFileLinkList> links
+                = TQuonFileLinkList::Create(JsonAsArray(JsonGetValue(aRoot, QStringLiteral("DownloadFiles"))));
+            if (links->IsEmpty())
+                throw EQuonInvalidBrumoResponse(
+                    QStringLiteral("Server Brumo did not return links of installation files"));
+            const QString startFileName
+                = JsonAsString(JsonGetValue(aRoot, QStringLiteral("InstallationStartFileName")), false, true);
+            if (!links->ContainsLinkWithFileName(startFileName))
+                throw EQuonInvalidBrumoResponse(
+                    QStringLiteral("Server Brumo returned installation files without file \"%s\" required by "
+                                   "InstallationStartFileName"),
+                    {startFileName});
+            Ref<YVellData> installTxiContent;
+            if (const TJsonValue* value = JsonFindOptionalValue(aRoot, QStringLiteral("InstallTxiContent")))
+                installTxiContent = TVellData::DecodedFromBase64(JsonAsString(*value, false, true));
+            QuonLog()->Notice(self,
+                QStringLiteral("%s: DownloadFiles=%o, InstallationStartFileName=\"%s\", InstallTxiContent=%o"),
+                {task->Id(), links, startFileName, installTxiContent});
+            return [task, anOnDone, links, installTxiContent, startFileName] {
+                if (task->CallbackEnabled(anOnDone))
+                    anOnDone(links, installTxiContent, startFileName);
+            };
+        };
+        RunJsonCall(request, self->fCallFactory, self->fBrumo, task, self, readReply, anOnFailed);
+    });
+    return task;
+}
+
+Ref<YQuonTask> TQuonSession::DownloadFiles(const Ref<YQuonFileLinkList>& aLinks, bool aThrottleDownload,
+    const TQuonDownloadFilesProgress& anOnProgress, const TQuonDownloadFilesDone& anOnDone,
+    const TQuonFailed& anOnFailed)
+{
+    const Ref<YQuonInternalTask> task = TQuonTask::Create(kDownloadFiles);
+    LogOpening(this, QStringLiteral("%s: FileLinks=%o"), {task->Id(), aLinks});
+    VELL_ASSERT(aLinks);
+    const Ref<YQuonFileLinkList> links = CopyOf<YQuonFileLinkList>(aLinks);
+    // The bytes of the files stay out of the traffic trace.
+    WapiLog()->SetLevel(llInfo);
+
+    const Ref<TQuonSession> self(this);
+    ScheduleBackground(self, [self, links, aThrottleDownload, task, anOnProgress, anOnDone, anOnFailed] {
+        self->Download(links, aThrottleDownload, task, anOnProgress, anOnDone, anOnFailed);
+    });
+    return task;
+}
+
+void TQuonSession::Download(const Ref<YQuonFileLinkList>& aLinks, bool aThrottleDownload,
+    const Ref<YQuonInternalTask>& aTask, const TQuonDownloadFilesProgress& anOnProgress,
+    const TQuonDownloadFilesDone& anOnDone, const TQuonFailed& anOnFailed)
+{
+    const Ref<YQuonFileList> files = TQuonFileList::Create();
+    const Opt<qint64> total = aLinks->TotalSize();
+    qint64 doneBytes = 0;
+    for (int index = 0; index < aLinks->Count(); ++index) {
+        const Ref<YQuonFileLink> link = aLinks->Items(index);
+        const Ref<YWapiRequest> request = TWapiRequest::Create(wmGet, link->Url(), fConfig, aTask->Id());
+        qint64 lastReported = 0;
+        bool reported = false;
+        const TWapiCallProgress onProgress
+            = [&](TWapiDataFlow aDataFlow, qint64 aFileSize, qint64 aFilePosition, bool& rCancel) {
+                  if (aDataFlow == dfReceiving) {
+                      const qint64 size = total.HasValue() ? total.Value() : aFileSize;
+                      const qint64 position = doneBytes + aFilePosition;
+                      const bool due
+                          = aFilePosition == 0 || aFilePosition == aFileSize || position > lastReported + kProgressStep;
+                      // The transfer also reports while no byte moves; the same position is told once.
+                      if (due && !(reported && position == lastReported)) {
+                          ExecuteForeground([&] {
+                              if (aTask->CallbackEnabled(anOnProgress))
+                                  anOnProgress(link->FileName(), size, position);
+                          });
+                          if (aThrottleDownload)
+                              QThread::msleep(kThrottlePauseMs);
+                          lastReported = position;
+                          reported = true;
+                      }
+                  }
+                  rCancel = aTask->Canceled();
+              };
+        const Ref<YVellObject> result = request->NewCall(fCallFactory)
+                                            ->Execute(onProgress)
+                                            ->Evaluate(TQuonEvaluator::Create(rkBinaryData, fBrumo));
+        if (const Ref<YVellData> content = result.As<YVellData>()) {
+            files->Add(TQuonFile::Create(link->FileName(), content));
+            if (total.HasValue())
+                doneBytes += content->Size();
+        } else if (const Ref<YQuonFriendlyError> error = result.As<YQuonFriendlyError>()) {
+            ScheduleForeground(anOnFailed, error, aTask);
+            return;
+        } else {
+            VELL_ASSERT(result.As<YQuonCallCanceled>());
+            return;
+        }
+    }
+    QuonLog()->Notice(this, QStringLiteral("%s: Files=%o"), {aTask->Id(), files});
+    ScheduleForeground(Ref<YVellObject>(this), [aTask, anOnDone, files] {
+        if (aTask->CallbackEnabled(anOnDone))
+            anOnDone(files);
+    });
+}
+
+Ref<YQuonJson> TQuonSession::AuthorizedBody(const Ref<YQuonAuthorization>& anAuthorization) const
+{
+    const Ref<YQuonJson> body = TQuonJson::Create();
+    JsonAddValue(body->Root(), QStringLiteral("Client"), fClient->ToJson());
+    JsonAddValue(body->Root(), QStringLiteral("Authorization"), anAuthorization->ToJson());
+    return body;
+}
+
+Ref<YWapiRequest> TQuonSession::ApiRequest(
+    const QString& aPath, const Ref<YQuonJson>& aBody, const QString& aTaskId) const
+{
+    return TWapiRequest::Create(wmPost, fApiBaseUrl + aPath, aBody->ToUtf8(), fConfig, aTaskId);
+}
+
+QString TQuonSession::InfoDetails() const
+{
+    return FormatWithObjects(
+        QStringLiteral("ApiBaseUrl=%s, Client=%o, Config.Proxy=%o"), {fApiBaseUrl, fClient, fConfig->Proxy()});
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "TProxyConfig.h"
+#include "TProxyDirectRouting.h"
+#include "TQuonClient.h"
+#include "TQuonSession.h"
+#include "TVellVersion.h"
+#include "TWapiConfig.h"
+#include "TWapiWebCall.h"
+#include "TestLoop.h"
+#include "TestSupport.h"
+#include "YQuonFriendlyError.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+// The local download service as a process of its own on a free port, with certificates of its own;
+// stopped when destroyed. anArguments are added to its command line.
+class BrumoDemoService
+{
+public:
+    explicit BrumoDemoService(const QStringList& anArguments = {});
+    ~BrumoDemoService();
+    BrumoDemoService(const BrumoDemoService&) = delete;
+    BrumoDemoService& operator=(const BrumoDemoService&) = delete;
+
+    // Whether it serves; when not, the failure is added to the test.
+    bool IsServing() const { return !fAddress.isEmpty(); }
+    // The service's address followed by aPath.
+    QString Url(const QString& aPath) const { return fAddress + aPath; }
+    const QString& CaCertificatePath() const { return fCaCertificatePath; }
+
+private:
+    QTemporaryDir fState;
+    QProcess fProcess;
+    QString fAddress;
+    QString fCaCertificatePath;
+};
+
+// One call of the progress callback of a download.
+struct TProgress {
+    QString FileName;
+    qint64 Size;
+    qint64 Position;
+    friend bool operator==(const TProgress&, const TProgress&) = default;
+};
+void PrintTo(const TProgress& aProgress, std::ostream* anOutput);
+
+// Session tests run the calls against real HTTPS servers on loopback and wait for their callbacks on
+// the main loop. The extra CA that the calls trust is put back when a test ends.
+class SessionTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { TWapiWebCall::SetExtraCaFile(fDefaultCaFile); }
+
+    static Ref<YQuonClient> Client() { return TQuonClient::Create(TVellVersion::Create(1, 1, 0, 648), clSK); }
+    // Direct connections, whatever the environment says about proxies.
+    static Ref<YProxyConfig> DirectProxy() { return TProxyConfig::Create(TProxyDirectRouting::Create(), nullptr); }
+    static Ref<YWapiConfig> DirectConfig()
+    {
+        const Ref<YWapiConfig> config = TWapiConfig::Create();
+        config->SetProxy(DirectProxy());
+        return config;
+    }
+
+    // Starts a call and waits until one of its callbacks ran; on time-out the call is canceled and
+    // the test fails. The callbacks count themselves with Called().
+    void Run(const std::function<Ref<YQuonTask>()>& aStart)
+    {
+        fError = nullptr;
+        const int before = fCallbackCount;
+        const Ref<YQuonTask> task = aStart();
+        if (!RunLoopUntil([this, before] { return fCallbackCount > before; })) {
+            task->Cancel();
+            ADD_FAILURE() << "No callback of " << task->Id().toStdString();
+        }
+    }
+    void Called() { ++fCallbackCount; }
+    TQuonFailed Failed()
+    {
+        return [this](const Ref<YQuonFriendlyError>& anError) {
+            fError = anError;
+            Called();
+        };
+    }
+
+    // These wait for the call's end; a failure leaves the result empty and the error in fError.
+    Ref<YQuonSession> StartSession(const QString& aStartSessionUrl)
+    {
+        Ref<YQuonSession> result;
+        Run([&] {
+            return TQuonSession::Start(
+                aStartSessionUrl, qbSK, Client(), DirectProxy(),
+                [&](const Ref<YQuonSession>& aSession) {
+                    result = aSession;
+                    Called();
+                },
+                Failed());
+        });
+        return result;
+    }
+    struct TProducts {
+        Ref<YQuonCompany> Company;
+        Ref<YQuonProductList> Products;
+    };
+    TProducts GetProducts(const Ref<YQuonSession>& aSession, const QString& aUserId, const QString& aPassword);
+    struct TPreparedDownload {
+        Ref<YQuonFileLinkList> Links;
+        Ref<YVellData> InstallTxiContent;
+        QString InstallationStartFileName;
+    };
+    TPreparedDownload PrepareProductDownload(const Ref<YQuonSession>& aSession, const QString& aLicenseNumber,
+        const QString& aUserId, const QString& aPassword);
+    Ref<YQuonFileList> DownloadFiles(const Ref<YQuonSession>& aSession, const Ref<YQuonFileLinkList>& aLinks);
+
+    // "Identifier | Title | first technical detail" of fError, readable in failures.
+    QString ErrorSummary() const;
+
+    const QString fDefaultCaFile = TWapiWebCall::ExtraCaFile();
+    int fCallbackCount = 0;
+    Ref<YQuonFriendlyError> fError;
+    QList<TProgress> fProgress;
+};

@@ -1,0 +1,257 @@
+#include "SessionTesting.h"
+
+#include "QuonTestSupport.h"
+#include "TQuonAuthorization.h"
+#include "TQuonFileLinkList.h"
+#include "TestHttpsServer.h"
+#include "TestLogCapture.h"
+
+#include <QRegularExpression>
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+// A test server that answers POSTs below its root with the reply set for the path, and notes what
+// it received.
+class ReplyServer
+{
+public:
+    ReplyServer()
+    {
+        fServer.Server().Post(".*", [this](const httplib::Request& aRequest, httplib::Response& rResponse) {
+            std::lock_guard lock(fMutex);
+            fReceived += QString::fromStdString(aRequest.path) + QLatin1Char(' ')
+                + QString::fromStdString(aRequest.get_header_value("Content-Type")) + QLatin1Char(' ')
+                + QString::fromUtf8(aRequest.body);
+            fAccept = QString::fromStdString(aRequest.get_header_value("Accept"));
+            rResponse.set_content(
+                fReplies.value(QString::fromStdString(aRequest.path)).toStdString(), "application/json; charset=utf-8");
+        });
+        fServer.Start();
+        TWapiWebCall::SetExtraCaFile(fServer.CaCertificatePath());
+    }
+
+    QString Url(const QString& aPath) const { return fServer.Url(aPath); }
+    void SetReply(const QString& aPath, const QString& aReply)
+    {
+        std::lock_guard lock(fMutex);
+        fReplies[aPath] = aReply;
+    }
+    // "path Content-Type body" of every request, in order.
+    QStringList Received() const
+    {
+        std::lock_guard lock(fMutex);
+        return fReceived;
+    }
+    QString LastAccept() const
+    {
+        std::lock_guard lock(fMutex);
+        return fAccept;
+    }
+
+private:
+    mutable std::mutex fMutex;
+    QHash<QString, QString> fReplies;
+    QStringList fReceived;
+    QString fAccept;
+    TestHttpsServer fServer;
+};
+
+const QString kClientJson = QStringLiteral(R"({"Client":{"Version":"1.01.000.0648","Language":"SK"})");
+
+} // namespace
+
+TEST_F(SessionTest, SendsTheCallsInOrderAndLogsThemWithoutThePassword)
+{
+    ReplyServer server;
+    server.SetReply("/installgate/iginfo/StartSession", R"({"ApiBaseUrl":" )" + server.Url("/api/s1") + R"( "})");
+    server.SetReply("/api/s1/GetProducts", R"({"Company":{"Name":"Firma A","IC":"1"},"Products":[]})");
+    server.SetReply("/api/s1/PrepareProductDownload",
+        R"({"DownloadFiles":[{"Url":"https://t/setup.exe","Size":5}],"InstallationStartFileName":"setup.exe"})");
+    TTestLogCapture log(QuonLog(), llInfo);
+
+    const Ref<YQuonSession> session = StartSession(server.Url("/installgate/iginfo/StartSession"));
+    ASSERT_TRUE(session) << ErrorSummary().toStdString();
+    GetProducts(session, "jana", "tajné heslo");
+    PrepareProductDownload(session, "DEMO-1", "jana", "tajné heslo");
+    ASSERT_FALSE(fError) << ErrorSummary().toStdString();
+
+    const QString json = QStringLiteral("application/json; charset=utf-8 ");
+    const QString authorization = QStringLiteral(R"(,"Authorization":{"UserId":"jana","Password":"tajné heslo"})");
+    EXPECT_EQ(server.Received(),
+        QStringList({"/installgate/iginfo/StartSession " + json + kClientJson + R"(,"SourceBrumo":"SK"})",
+            "/api/s1/GetProducts " + json + kClientJson + authorization + "}",
+            "/api/s1/PrepareProductDownload " + json + kClientJson + authorization + R"(,"LicenseNumber":"DEMO-1"})"}));
+    EXPECT_EQ(
+        server.LastAccept(), "application/json, application/octet-stream, text/plain, text/html;q=0.5, */*;q=0.2");
+
+    const QStringList lines = log.Lines().filter(QRegularExpression("^(I separator|N TQuonSession: )"));
+    const QStringList expectedStarts = {"I separator",
+        "N TQuonSession: StartSession: Brumo=SK, Client=", "N TQuonSession: StartSession: Session=", "I separator",
+        "N TQuonSession: GetProducts: Authorization=", "N TQuonSession: GetProducts: Company=", "I separator",
+        "N TQuonSession: PrepareProductDownload: LicenseNumber=\"DEMO-1\", Authorization=",
+        "N TQuonSession: PrepareProductDownload: DownloadFiles="};
+    ASSERT_EQ(lines.size(), expectedStarts.size()) << lines.join('\n').toStdString();
+    for (int index = 0; index < lines.size(); ++index)
+        EXPECT_TRUE(lines[index].startsWith(expectedStarts[index])) << lines[index].toStdString();
+    EXPECT_TRUE(lines[2].contains("ApiBaseUrl=" + server.Url("/api/s1") + ", Client=")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[5].contains(R"(Name="Firma A")")) << lines[5].toStdString();
+    EXPECT_TRUE(lines[8].contains(R"(InstallationStartFileName="setup.exe", InstallTxiContent=nil)"))
+        << lines[8].toStdString();
+    EXPECT_TRUE(log.Lines().filter("tajné").isEmpty()) << log.Lines().filter("tajné").join('\n').toStdString();
+}
+
+TEST_F(SessionTest, ReadsTheRepliesOfEachCall)
+{
+    ReplyServer server;
+    const QString start = QStringLiteral("/start");
+    const QString products = QStringLiteral("/api/GetProducts");
+    const QString prepare = QStringLiteral("/api/PrepareProductDownload");
+    const QString communicationError
+        = QStringLiteral("CommunicationError | Problém pri komunikácii so systémom Kavrel Company | ");
+    const QString links
+        = QStringLiteral(R"("DownloadFiles":[{"Url":"https://t/x/SETUP.exe"},{"Url":"https://t/a.cab"}])");
+    const struct {
+        QString Path;
+        QString Reply;
+        QString Result;
+    } cases[] = {
+        {start, R"({"ApiBaseUrl":"https://t/api"})", "done"},
+        {start, R"({"ApiBaseUrl":"   "})", communicationError + "EJsonReadingError: String cannot be empty"},
+        {start, R"({"ApiBaseUrl":5})", communicationError + "EJsonReadingError: String expected but number read"},
+        {start, R"({"Error":{"Identifier":"ServiceUnavailable","Message":"Údržba <b>do 12:00</b>"}})",
+            "ServiceUnavailable | Nie je možné pokračovať | no details | Údržba <b>do 12:00</b>"},
+        // Only GetProducts and PrepareProductDownload tell the access-denied error.
+        {start, R"({"Error":{"Identifier":"AccessDenied","Message":"Zlé heslo"}})",
+            communicationError + "AccessDenied: Zlé heslo"},
+        {products, R"({"Company":{"Name":" ","IC":" 123 "},"Products":[]})", "done: Firma, 123, 0 products"},
+        {products, R"({"Company":{"Name":"A"},"Products":[]})",
+            communicationError + "EJsonReadingError: Pair with name \"IC\" is missing in object"},
+        {products, R"({"Company":{"Name":"A","IC":"1"},"Products":{}})",
+            communicationError + "EJsonReadingError: Array expected but object read"},
+        {products, R"({"Error":{"Identifier":"AccessDenied","Message":"Zlé heslo"}})",
+            "AccessDenied | Nesprávne prihlasovacie údaje | no details"},
+        // Identifiers are compared with their letter case.
+        {products, R"({"Error":{"Identifier":"accessDenied","Message":"Zlé heslo"}})",
+            communicationError + "accessDenied: Zlé heslo"},
+        {products, R"({"Error":{"Identifier":"ServiceUnavailable","Message":"Údržba"}})",
+            communicationError + "ServiceUnavailable: Údržba"},
+        {prepare, "{" + links + R"(,"InstallationStartFileName":"setup.EXE","InstallTxiContent":null})",
+            "done: 2 links, setup.EXE, no content"},
+        {prepare, "{" + links + R"(,"InstallationStartFileName":"a.cab","InstallTxiContent":" W0luc3RhbGxd "})",
+            "done: 2 links, a.cab, [Install]"},
+        {prepare, R"({"DownloadFiles":[],"InstallationStartFileName":"setup.exe"})",
+            communicationError + "EQuonInvalidBrumoResponse: Server Brumo did not return links of installation files"},
+        {prepare, "{" + links + R"(,"InstallationStartFileName":"setup.msi"})",
+            communicationError
+                + "EQuonInvalidBrumoResponse: Server Brumo returned installation files without file \"setup.msi\" "
+                  "required by InstallationStartFileName"},
+        {prepare, "{" + links + R"(,"InstallationStartFileName":"a.cab","InstallTxiContent":5})",
+            communicationError + "EJsonReadingError: String expected but number read"},
+        {prepare, "{" + links + R"(,"InstallationStartFileName":"a.cab","InstallTxiContent":"QQ=Q"})",
+            communicationError + "EVellConversionError: "},
+        {prepare, R"({"Error":{"Identifier":"DownloadUnavailable","Message":"Licencia \"A\" < B"}})",
+            "DownloadUnavailable | Nie je možné pokračovať | no details | Licencia &quot;A&quot; &lt; B"},
+        {prepare, R"({"Error":{"Identifier":"AccessDenied","Message":"Zlé heslo"}})",
+            "AccessDenied | Nesprávne prihlasovacie údaje | no details"},
+        {products, R"({"Error":{"Identifier":"DownloadUnavailable","Message":"Nie"}})",
+            communicationError + "DownloadUnavailable: Nie"},
+    };
+    const Ref<YQuonSession> session = TQuonSession::Create(qbSK, server.Url("/api"), Client(), DirectConfig());
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Reply.toStdString());
+        server.SetReply(test.Path, test.Reply);
+        QString result;
+        if (test.Path == start) {
+            result = StartSession(server.Url(start)) ? QStringLiteral("done") : QString();
+        } else if (test.Path == products) {
+            const TProducts done = GetProducts(session, "jana", "heslo");
+            if (done.Company)
+                result = QStringLiteral("done: %1, %2, %3 products")
+                             .arg(done.Company->Name(), done.Company->IC())
+                             .arg(done.Products->Count());
+        } else {
+            const TPreparedDownload done = PrepareProductDownload(session, "DEMO-1", "jana", "heslo");
+            if (done.Links)
+                result = QStringLiteral("done: %1 links, %2, %3")
+                             .arg(done.Links->Count())
+                             .arg(done.InstallationStartFileName,
+                                 done.InstallTxiContent ? QString::fromUtf8(done.InstallTxiContent->Bytes())
+                                                        : QStringLiteral("no content"));
+        }
+        if (fError) {
+            result = ErrorSummary();
+            // The service's own message is the solution of these two errors.
+            if (fError->Identifier() == eiServiceUnavailable || fError->Identifier() == eiDownloadUnavailable)
+                result += " | " + fError->Solution();
+        }
+        EXPECT_TRUE(result.startsWith(test.Result)) << result.toStdString();
+    }
+}
+
+TEST_F(SessionTest, TheErrorsOfTheServiceKeepItsTechnicalDetails)
+{
+    ReplyServer server;
+    server.SetReply("/api/GetProducts", R"({"Error":{"Identifier":"Overloaded","Message":""}})");
+    GetProducts(TQuonSession::Create(qbCZ, server.Url("/api"), Client(), DirectConfig()), "jana", "heslo");
+
+    ASSERT_TRUE(fError);
+    EXPECT_EQ(fError->Solution(), "Server Brumo vrátil neočakávanú chybu, pravdepodobne má technické problémy.");
+    const Ref<YVellStringList> details = fError->TechDetails();
+    ASSERT_GE(details->Count(), 1);
+    EXPECT_EQ(details->Items(0), "Overloaded: Server Brumo vrátil chybu \"Overloaded\" bez ďalšieho popisu.");
+}
+
+TEST_F(SessionTest, DownloadStopsAtAnHttpErrorAndDropsTheFilesReceived)
+{
+    TestHttpsServer server;
+    std::atomic<int> thirdRequests = 0;
+    server.Server().Get("/1/a.cab", [](const auto&, auto& rResponse) {
+        rResponse.set_content(std::string(1000, 'a'), "application/octet-stream");
+    });
+    server.Server().Get("/2/b.cab", [](const auto&, auto& rResponse) {
+        rResponse.status = 503;
+        rResponse.set_content("Nedostupné", "text/plain");
+    });
+    server.Server().Get("/3/c.cab", [&thirdRequests](const auto&, auto& rResponse) {
+        ++thirdRequests;
+        rResponse.set_content("c", "application/octet-stream");
+    });
+    server.Start();
+    TWapiWebCall::SetExtraCaFile(server.CaCertificatePath());
+    const QString links = QStringLiteral(R"([{"Url":"%1","Size":1000},{"Url":"%2","Size":10},{"Url":"%3","Size":1}])")
+                              .arg(server.Url("/1/a.cab"), server.Url("/2/b.cab"), server.Url("/3/c.cab"));
+    const Ref<YQuonSession> session = TQuonSession::Create(qbSK, server.Url("/"), Client(), DirectConfig());
+
+    const Ref<YQuonFileList> files
+        = DownloadFiles(session, TQuonFileLinkList::Create(Json(links.toUtf8().constData())));
+
+    EXPECT_FALSE(files);
+    ASSERT_TRUE(fError);
+    EXPECT_EQ(fError->Identifier(), eiCommunicationError);
+    EXPECT_EQ(fError->Title(), "Chyba pri komunikácii");
+    EXPECT_EQ(thirdRequests, 0);
+    ASSERT_FALSE(fProgress.isEmpty());
+    EXPECT_EQ(fProgress.first(), (TProgress{"a.cab", 1011, 0}));
+}
+
+TEST_F(SessionTest, ArgumentsAreChecked)
+{
+    const Ref<YQuonSession> session = TQuonSession::Create(qbSK, "https://t/api", Client(), DirectConfig());
+    const Ref<YQuonAuthorization> authorization = TQuonAuthorization::Create("jana", "heslo");
+    const std::function<void()> calls[] = {
+        [] { TQuonSession::Start(qbSK, nullptr, DirectProxy(), nullptr, nullptr); },
+        [] { TQuonSession::Start(qbSK, Client(), nullptr, nullptr, nullptr); },
+        [] { TQuonSession::Create(qbSK, QString(), Client(), DirectConfig()); },
+        [] { TQuonSession::Create(qbSK, "https://t/api", nullptr, DirectConfig()); },
+        [] { TQuonSession::Create(qbSK, "https://t/api", Client(), nullptr); },
+        [&] { session->GetProducts(nullptr, nullptr, nullptr); },
+        [&] { session->PrepareProductDownload(QString(), authorization, nullptr, nullptr); },
+        [&] { session->PrepareProductDownload("DEMO-1", nullptr, nullptr, nullptr); },
+        [&] { session->DownloadFiles(nullptr, false, nullptr, nullptr, nullptr); },
+    };
+    for (std::size_t index = 0; index < std::size(calls); ++index)
+        EXPECT_TRUE(FailsAssertion(calls[index])) << "call " << index;
+}

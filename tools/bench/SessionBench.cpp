@@ -1,0 +1,226 @@
+// Downloads the 300 MB product of the local download service (brumo-demo, in a process of its own)
+// with the session's DownloadFiles, progress on, and the same links with the curl command line, and
+// prints the throughput of both, their ratio and the peak memory of each.
+
+#include "TProxyConfig.h"
+#include "TProxyDirectRouting.h"
+#include "TQuonAuthorization.h"
+#include "TQuonClient.h"
+#include "TQuonSession.h"
+#include "TVellVersion.h"
+#include "TWapiWebCall.h"
+#include "YQuonFriendlyError.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <stdexcept>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr double kMiB = 1024.0 * 1024.0;
+const QString kLicenseNumber = QStringLiteral("UEP-0301");
+
+// Peak resident memory in MiB, of this process or of its finished children.
+double PeakMiB(int aWho)
+{
+    rusage usage{};
+    getrusage(aWho, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+struct TRun {
+    double Seconds = 0;
+    qint64 Bytes = 0;
+    double PeakMiB = 0;
+};
+
+void Print(const char* aName, const TRun& aRun)
+{
+    std::printf("%-24s %7.2f s  %8.1f MiB/s  peak memory %7.1f MiB\n", aName, aRun.Seconds,
+        double(aRun.Bytes) / kMiB / aRun.Seconds, aRun.PeakMiB);
+}
+
+// The local download service on a free port, stopped when destroyed.
+class BrumoDemo
+{
+public:
+    BrumoDemo()
+    {
+        fProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        fProcess.start(QStringLiteral(BRUMO_DEMO_PROGRAM),
+            {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--state"), fState.path()});
+        if (!fProcess.waitForReadyRead(60000))
+            throw std::runtime_error("brumo-demo did not start");
+        static const QRegularExpression address(
+            QStringLiteral("^brumo-demo listening on (https://localhost:\\d+) with CA certificate (.+)$"));
+        const QRegularExpressionMatch match = address.match(QString::fromUtf8(fProcess.readLine()).trimmed());
+        if (!match.hasMatch())
+            throw std::runtime_error("brumo-demo did not say its address");
+        fAddress = match.captured(1);
+        fCaCertificatePath = match.captured(2);
+    }
+    ~BrumoDemo()
+    {
+        fProcess.terminate();
+        fProcess.waitForFinished(20000);
+    }
+
+    QString Url(const QString& aPath) const { return fAddress + aPath; }
+    const QString& CaCertificatePath() const { return fCaCertificatePath; }
+
+private:
+    QTemporaryDir fState;
+    QProcess fProcess;
+    QString fAddress;
+    QString fCaCertificatePath;
+};
+
+// Runs the main loop until aStart's call has ended through one of its callbacks.
+void RunCall(
+    const std::function<Ref<YQuonTask>(const std::function<void()>& anEnd, const TQuonFailed& anOnFailed)>& aStart)
+{
+    QEventLoop loop;
+    QString failure;
+    aStart([&loop] { loop.quit(); },
+        [&](const Ref<YQuonFriendlyError>& anError) {
+            failure = anError->Info();
+            loop.quit();
+        });
+    loop.exec();
+    if (!failure.isEmpty())
+        throw std::runtime_error("The call failed: " + failure.toStdString());
+}
+
+Ref<YQuonSession> StartSession(const BrumoDemo& aService)
+{
+    const Ref<YProxyConfig> direct = TProxyConfig::Create(TProxyDirectRouting::Create(), nullptr);
+    const Ref<YQuonClient> client = TQuonClient::Create(TVellVersion::Create(1, 1, 0, 648), clSK);
+    Ref<YQuonSession> session;
+    RunCall([&](const std::function<void()>& anEnd, const TQuonFailed& anOnFailed) {
+        return TQuonSession::Start(
+            aService.Url(QStringLiteral("/sk/installgate/iginfo/StartSession")), qbSK, client, direct,
+            [&, anEnd](const Ref<YQuonSession>& aSession) {
+                session = aSession;
+                anEnd();
+            },
+            anOnFailed);
+    });
+    return session;
+}
+
+Ref<YQuonFileLinkList> PrepareLinks(const Ref<YQuonSession>& aSession)
+{
+    Ref<YQuonFileLinkList> links;
+    RunCall([&](const std::function<void()>& anEnd, const TQuonFailed& anOnFailed) {
+        return aSession->PrepareProductDownload(
+            kLicenseNumber, TQuonAuthorization::Create(QStringLiteral("demo"), QStringLiteral("demo")),
+            [&, anEnd](const Ref<YQuonFileLinkList>& aLinks, const Ref<YVellData>&, const QString&) {
+                links = aLinks;
+                anEnd();
+            },
+            anOnFailed);
+    });
+    return links;
+}
+
+// The session's download, from the call to its done callback.
+TRun DownloadWithSession(const Ref<YQuonSession>& aSession, const Ref<YQuonFileLinkList>& aLinks, int& rReports)
+{
+    TRun run;
+    QElapsedTimer timer;
+    timer.start();
+    RunCall([&](const std::function<void()>& anEnd, const TQuonFailed& anOnFailed) {
+        return aSession->DownloadFiles(
+            aLinks, false, [&rReports](const QString&, qint64, qint64) { ++rReports; },
+            [&, anEnd](const Ref<YQuonFileList>& aFiles) {
+                for (int index = 0; index < aFiles->Count(); ++index)
+                    run.Bytes += aFiles->Items(index)->Content()->Size();
+                anEnd();
+            },
+            anOnFailed);
+    });
+    run.Seconds = double(timer.nsecsElapsed()) / 1e9;
+    run.PeakMiB = PeakMiB(RUSAGE_SELF);
+    return run;
+}
+
+// curl fetches each link into a file of aFolder (or to /dev/null when aFolder is empty).
+TRun DownloadWithCurl(const Ref<YQuonFileLinkList>& aLinks, const QString& aCaPath, const QString& aFolder)
+{
+    QStringList arguments{QStringLiteral("-sS"), QStringLiteral("--fail"), QStringLiteral("--noproxy"),
+        QStringLiteral("*"), QStringLiteral("--cacert"), aCaPath, QStringLiteral("-w"),
+        QStringLiteral("%{size_download}\\n")};
+    for (int index = 0; index < aLinks->Count(); ++index) {
+        const Ref<YQuonFileLink> link = aLinks->Items(index);
+        arguments << QStringLiteral("-o")
+                  << (aFolder.isEmpty() ? QStringLiteral("/dev/null") : aFolder + QLatin1Char('/') + link->FileName())
+                  << link->Url();
+    }
+    QProcess curl;
+    QElapsedTimer timer;
+    timer.start();
+    curl.start(QStringLiteral("curl"), arguments);
+    if (!curl.waitForFinished(-1) || curl.exitStatus() != QProcess::NormalExit || curl.exitCode() != 0)
+        throw std::runtime_error("curl failed: " + curl.readAllStandardError().toStdString());
+    TRun run;
+    run.Seconds = double(timer.nsecsElapsed()) / 1e9;
+    for (const QByteArray& size : curl.readAllStandardOutput().split('\n'))
+        run.Bytes += size.toLongLong();
+    run.PeakMiB = PeakMiB(RUSAGE_CHILDREN);
+    return run;
+}
+
+int Measure()
+{
+    const BrumoDemo service;
+    TWapiWebCall::SetExtraCaFile(service.CaCertificatePath());
+    const Ref<YQuonSession> session = StartSession(service);
+    const Ref<YQuonFileLinkList> links = PrepareLinks(session);
+    const qint64 size = links->TotalSize().Value();
+
+    const TRun curl = DownloadWithCurl(links, service.CaCertificatePath(), QString());
+    // Into memory as well, as the session receives: files on a memory file system.
+    const QTemporaryDir memoryFolder(QStringLiteral("/dev/shm/session-bench-XXXXXX"));
+    if (!memoryFolder.isValid())
+        throw std::runtime_error("No folder in /dev/shm");
+    const TRun curlToMemory = DownloadWithCurl(links, service.CaCertificatePath(), memoryFolder.path());
+    for (int index = 0; index < links->Count(); ++index)
+        QFile::remove(memoryFolder.filePath(links->Items(index)->FileName()));
+    const double before = PeakMiB(RUSAGE_SELF);
+    int reports = 0;
+    const TRun download = DownloadWithSession(session, links, reports);
+
+    if (curl.Bytes != size || curlToMemory.Bytes != size || download.Bytes != size)
+        throw std::runtime_error("A download did not bring all files");
+    std::printf("%s: %d file(s), %.1f MiB over HTTPS on loopback from brumo-demo (release build)\n",
+        kLicenseNumber.toUtf8().constData(), int(links->Count()), double(size) / kMiB);
+    Print("DownloadFiles (progress)", download);
+    Print("curl", curl);
+    Print("curl to /dev/shm", curlToMemory);
+    std::printf("progress reports: %d; DownloadFiles peak memory above the process before it: %.1f MiB\n", reports,
+        download.PeakMiB - before);
+    std::printf("throughput ratio DownloadFiles / curl: %.2f; DownloadFiles / curl to /dev/shm: %.2f\n",
+        curl.Seconds / download.Seconds, curlToMemory.Seconds / download.Seconds);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    try {
+        return Measure();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "session-bench: %s\n", e.what());
+        return 1;
+    }
+}

@@ -3,6 +3,7 @@
 #include "QuonTestSupport.h"
 #include "TQuonAuthorization.h"
 #include "TQuonFileLinkList.h"
+#include "TVellLog.h"
 #include "TestHttpsServer.h"
 #include "TestLogCapture.h"
 
@@ -71,6 +72,7 @@ TEST_F(SessionTest, SendsTheCallsInOrderAndLogsThemWithoutThePassword)
     server.SetReply("/api/s1/PrepareProductDownload",
         R"({"DownloadFiles":[{"Url":"https://t/setup.exe","Size":5}],"InstallationStartFileName":"setup.exe"})");
     TTestLogCapture log(QuonLog(), llInfo);
+    TTestLogCapture app(AppLog(), llInfo);
 
     const Ref<YQuonSession> session = StartSession(server.Url("/installgate/iginfo/StartSession"));
     ASSERT_TRUE(session) << ErrorSummary().toStdString();
@@ -101,6 +103,29 @@ TEST_F(SessionTest, SendsTheCallsInOrderAndLogsThemWithoutThePassword)
     EXPECT_TRUE(lines[8].contains(R"(InstallationStartFileName="setup.exe", InstallTxiContent=nil)"))
         << lines[8].toStdString();
     EXPECT_TRUE(log.Lines().filter("tajné").isEmpty()) << log.Lines().filter("tajné").join('\n').toStdString();
+    // TLS is made ready at the start of the session.
+    EXPECT_EQ(app.Lines().filter(QRegularExpression("^I TOpenSSL: (InstallToFolder|LoadToMemory) ")).size(), 2)
+        << app.Lines().join('\n').toStdString();
+}
+
+TEST_F(SessionTest, ACanceledCallRunsToItsEndWithoutCallback)
+{
+    ReplyServer server;
+    server.SetReply("/api/GetProducts", R"({"Company":{"Name":"Firma A","IC":"1"},"Products":[]})");
+    const Ref<YQuonSession> session = TQuonSession::Create(qbSK, server.Url("/api"), Client(), DirectConfig());
+    TTestLogCapture log(QuonLog(), llInfo);
+
+    session
+        ->GetProducts(
+            TQuonAuthorization::Create("jana", "heslo"), [this](auto&&...) { Called(); }, Failed())
+        ->Cancel();
+
+    EXPECT_TRUE(RunLoopUntil([&log] {
+        return log.Lines().contains(QStringLiteral("W GetProducts: Callback disabled (Canceled)"));
+    })) << log.Lines().join('\n').toStdString();
+    EXPECT_EQ(fCallbackCount, 0);
+    EXPECT_EQ(server.Received().size(), 1);
+    EXPECT_EQ(log.Lines().filter("GetProducts: Company=").size(), 1);
 }
 
 TEST_F(SessionTest, ReadsTheRepliesOfEachCall)

@@ -1,0 +1,214 @@
+#include "Cli.h"
+
+#include "CliTexts.h"
+#include "DbxJsonHelpers.h"
+#include "EException.h"
+#include "Environment.h"
+#include "QuonTexts.h"
+#include "VellText.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+// A text split into runs of digits and runs of anything else.
+QStringList NaturalRuns(const QString& aText)
+{
+    static const QRegularExpression runs(QStringLiteral("\\d+|\\D+"));
+    QStringList result;
+    for (const QRegularExpressionMatch& match : runs.globalMatch(aText))
+        result.append(match.captured());
+    return result;
+}
+
+bool IsDigitRun(const QString& aRun)
+{
+    return aRun.at(0).isDigit();
+}
+
+// Two runs of digits by their value, however long they are.
+int CompareNumbers(const QString& a, const QString& b)
+{
+    static const QRegularExpression leadingZeros(QStringLiteral("^0+(?=\\d)"));
+    const QString first = QString(a).remove(leadingZeros);
+    const QString second = QString(b).remove(leadingZeros);
+    if (first.size() != second.size())
+        return first.size() < second.size() ? -1 : 1;
+    return first.compare(second);
+}
+
+int CompareLicenseNumbers(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QChar first = a[i].unicode() < 128 ? a[i].toUpper() : a[i];
+        const QChar second = b[i].unicode() < 128 ? b[i].toUpper() : b[i];
+        if (first != second)
+            return first < second ? -1 : 1;
+    }
+    return 0;
+}
+
+QString DecodeEntities(QString aText)
+{
+    aText.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
+        .replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    // Last, so that an escaped entity ("&amp;lt;") stays an entity's text.
+    return aText.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+QString ProductText(const Ref<YQuonProduct>& aProduct)
+{
+    QString heading = aProduct->Name() + u' ' + ProductVersionText(aProduct->Version());
+    if (aProduct->ReleaseDate().HasValue())
+        heading += u' ' + FormatWithObjects(kRes64711.toString(), {DateToText(aProduct->ReleaseDate().Value())});
+    const QStringView subscription = aProduct->SubscriptionValid() ? kRes65034 : kRes65035;
+    return heading + QStringLiteral("\n  ")
+        + FormatWithObjects(
+            subscription.toString(), {DateToText(aProduct->SubscriptionEndDate()), aProduct->LicenseNumber()})
+        + u'\n';
+}
+
+std::string JsonDate(const QDate& aDate)
+{
+    return aDate.toString(Qt::ISODate).toStdString();
+}
+
+TJsonValue ProductJson(const Ref<YQuonProduct>& aProduct)
+{
+    TJsonValue product = TJsonValue::object();
+    JsonAddString(product, QStringLiteral("Name"), aProduct->Name());
+    JsonAddString(product, QStringLiteral("Version"), ProductVersionText(aProduct->Version()));
+    const Opt<QDate> releaseDate = aProduct->ReleaseDate();
+    JsonAddValue(product, QStringLiteral("ReleaseDate"),
+        releaseDate.HasValue() ? TJsonValue(JsonDate(releaseDate.Value())) : TJsonValue(nullptr));
+    JsonAddString(product, QStringLiteral("LicenseNumber"), aProduct->LicenseNumber());
+    JsonAddValue(product, QStringLiteral("SubscriptionEndDate"), JsonDate(aProduct->SubscriptionEndDate()));
+    JsonAddValue(product, QStringLiteral("SubscriptionValid"), aProduct->SubscriptionValid());
+    return product;
+}
+
+} // namespace
+
+QString StartSessionUrlAt(TQuonBrumo aBrumo, const QString& aHost)
+{
+    static const QRegularExpression host(QStringLiteral("^([A-Za-z0-9.-]+|\\[[0-9A-Fa-f:.]+\\])(:[0-9]{1,5})?$"));
+    const QUrl given(QStringLiteral("https://") + aHost, QUrl::StrictMode);
+    if (!host.match(aHost).hasMatch() || !given.isValid() || given.host().isEmpty())
+        return {};
+    QUrl url(StartSessionUrl(aBrumo));
+    url.setHost(given.host());
+    url.setPort(given.port());
+    return url.toString();
+}
+
+TCliExitCode ExitCodeOf(TQuonErrorId anId)
+{
+    switch (anId) {
+    case eiAccessDenied:
+        return ecAccessDenied;
+    case eiProxyAuthorizationError:
+        return ecProxyAuthorizationError;
+    case eiCommunicationError:
+        return ecCommunicationError;
+    case eiServiceUnavailable:
+    case eiDownloadUnavailable:
+        return ecUnavailable;
+    case eiSaveFilesError:
+        return ecSaveFilesError;
+    }
+    VELL_ASSERT_MSG(false, FormatWithObjects(QStringLiteral("Unknown error identifier %d"), {int(anId)}));
+    return ecUnexpectedError;
+}
+
+QString PlainTextOfHtml(const QString& aHtml)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression link(
+        QStringLiteral("<a\\s[^>]*href\\s*=\\s*[\"']([^\"']*)[\"'][^>]*>(.*?)</a\\s*>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QString text = aHtml;
+    text.replace(lineBreak, QStringLiteral("\n")).replace(link, QStringLiteral("\\2 (\\1)")).remove(tag);
+    return DecodeEntities(text);
+}
+
+QString FriendlyErrorText(const Ref<YQuonFriendlyError>& anError)
+{
+    QString text = anError->Title() + u'\n' + PlainTextOfHtml(anError->Solution()) + u'\n';
+    const Ref<YVellStringList> details = anError->TechDetails();
+    if (details->IsNotEmpty())
+        text += u'\n' + kCliTechDetailsHeading.toString() + u'\n'
+            + details->JoinedBy(QString(), QStringLiteral("  %s\n"));
+    return text;
+}
+
+QString UnexpectedErrorText(const std::exception& anException)
+{
+    const auto* own = dynamic_cast<const EException*>(&anException);
+    const QString description
+        = own ? own->ClassName() + QStringLiteral(": ") + own->Message() : QString::fromLocal8Bit(anException.what());
+    return kCliUnexpectedError.toString() + u'\n' + description + u'\n';
+}
+
+QString TitledMessageText(const QString& aTitledText)
+{
+    const qsizetype bar = aTitledText.indexOf(u'|');
+    VELL_ASSERT(bar >= 0);
+    return Trim(aTitledText.left(bar)) + u'\n' + Trim(aTitledText.mid(bar + 1)) + u'\n';
+}
+
+int CompareProductsForSelection(const YQuonProduct* a, const YQuonProduct* b)
+{
+    if (a->SubscriptionValid() != b->SubscriptionValid())
+        return a->SubscriptionValid() ? -1 : 1;
+    if (const int byName = CompareTextsNaturally(a->Name(), b->Name()))
+        return byName;
+    return CompareLicenseNumbers(a->LicenseNumber(), b->LicenseNumber());
+}
+
+int CompareTextsNaturally(const QString& a, const QString& b)
+{
+    const QStringList first = NaturalRuns(a);
+    const QStringList second = NaturalRuns(b);
+    for (qsizetype i = 0; i < first.size() && i < second.size(); ++i) {
+        const bool numbers = IsDigitRun(first[i]) && IsDigitRun(second[i]);
+        const int result
+            = numbers ? CompareNumbers(first[i], second[i]) : CompareTexts(first[i], second[i], cmCaseInsensitive);
+        if (result != 0)
+            return result;
+    }
+    return first.size() == second.size() ? 0 : (first.size() < second.size() ? -1 : 1);
+}
+
+QString ProductVersionText(const Ref<YVellVersion>& aVersion)
+{
+    return aVersion->ToStringWithFormat(QStringLiteral("%d.%.2d.%.3d"));
+}
+
+QString ProductListText(const Ref<YQuonCompany>& aCompany, const Ref<YQuonProductList>& aProducts)
+{
+    QString text = aCompany->Name() + u'\n' + FormatWithObjects(kRes65032.toString(), {aCompany->IC()}) + u'\n';
+    if (aProducts->IsEmpty())
+        return text + u'\n' + FormatWithObjects(kRes65033.toString(), {aCompany->Name()}) + u'\n';
+    for (int i = 0; i < aProducts->Count(); ++i)
+        text += u'\n' + ProductText(aProducts->Items(i));
+    return text;
+}
+
+QByteArray ProductListJson(const Ref<YQuonCompany>& aCompany, const Ref<YQuonProductList>& aProducts)
+{
+    TJsonValue root = TJsonValue::object();
+    TJsonValue& company = JsonAddObject(root, QStringLiteral("Company"));
+    JsonAddString(company, QStringLiteral("Name"), aCompany->Name());
+    JsonAddString(company, QStringLiteral("IC"), aCompany->IC());
+    TJsonValue& products = JsonAddValue(root, QStringLiteral("Products"), TJsonValue::array());
+    for (int i = 0; i < aProducts->Count(); ++i)
+        products.push_back(ProductJson(aProducts->Items(i)));
+    return QByteArray::fromStdString(root.dump(2) + '\n');
+}

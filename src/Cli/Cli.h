@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Quon.h"
+#include "YQuonCompany.h"
+#include "YQuonFriendlyError.h"
+#include "YQuonProduct.h"
+#include "YQuonProductList.h"
+
+#include <QString>
+#include <exception>
+
+// How a run of the command-line client ends.
+enum TCliExitCode {
+    ecDone = 0,
+    ecUsage = 1,
+    ecAccessDenied = 2,
+    ecProxyAuthorizationError = 3,
+    ecCommunicationError = 4,
+    ecUnavailable = 5,
+    ecSaveFilesError = 6,
+    ecNoSuchProduct = 7,
+    ecUnexpectedError = 8,
+    // 128 + SIGINT, as shells report a program ended by Ctrl+C.
+    ecInterrupted = 130
+};
+
+// The URL that opens a session at the instance, with the host (and port) of the build replaced by
+// aHost: a host name or a bracketed IPv6 address, optionally with ":port". Empty when aHost is not such.
+QString StartSessionUrlAt(TQuonBrumo aBrumo, const QString& aHost);
+
+// The exit code of a failure the user sees.
+TCliExitCode ExitCodeOf(TQuonErrorId anId);
+
+// Small HTML (b, br, a, font) as plain text: line breaks for br, "text (address)" for links, other
+// tags dropped, the entities of HtmlEscape and &nbsp; decoded.
+QString PlainTextOfHtml(const QString& aHtml);
+
+// A friendly error as standard error shows it: the title, the solution as plain text and, when there
+// are any, the technical details under their heading, one per line. Ends with a line break.
+QString FriendlyErrorText(const Ref<YQuonFriendlyError>& anError);
+// An exception that ended the run against all expectations: the title, then the exception's class
+// name and message. Ends with a line break.
+QString UnexpectedErrorText(const std::exception& anException);
+// A titled plain text ("title|text") shown like a friendly error without details.
+QString TitledMessageText(const QString& aTitledText);
+
+// The order of the product page: valid subscriptions first, then the names in natural order ignoring
+// letter case, then the licence numbers, shorter first and equal lengths ignoring the case of A to Z.
+int CompareProductsForSelection(const YQuonProduct* a, const YQuonProduct* b);
+// Runs of digits compare by their value ("Alpha 9" before "Alpha 10"), the rest by the locale
+// ignoring letter case; only the sign of the result counts.
+int CompareTextsNaturally(const QString& a, const QString& b);
+
+// "5.01.003": major, minor with two digits, release with three.
+QString ProductVersionText(const Ref<YVellVersion>& aVersion);
+
+// The company and its products, in the products' order, as the list command prints them.
+QString ProductListText(const Ref<YQuonCompany>& aCompany, const Ref<YQuonProductList>& aProducts);
+// The same as one JSON object (UTF-8, ending with a line break):
+//   {"Company":{"Name","IC"},"Products":[{"Name","Version","ReleaseDate","LicenseNumber",
+//    "SubscriptionEndDate","SubscriptionValid"}]}
+// with dates "yyyy-mm-dd" (a missing release date is null) and versions "5.01.003".
+QByteArray ProductListJson(const Ref<YQuonCompany>& aCompany, const Ref<YQuonProductList>& aProducts);

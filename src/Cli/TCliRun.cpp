@@ -1,0 +1,214 @@
+#include "TCliRun.h"
+
+#include "CliConsole.h"
+#include "CliTexts.h"
+#include "QuonFolders.h"
+#include "TDorrik.h"
+#include "TDorrikConfig.h"
+#include "TProxyConfig.h"
+#include "TQuonClient.h"
+#include "TQuonFile.h"
+#include "TQuonFileList.h"
+#include "TQuonSession.h"
+
+#include <QCoreApplication>
+
+Ref<TCliRun> TCliRun::Create(const TCliOptions& anOptions, const TCliCredentials& aCredentials,
+    const Ref<YProxyRouting>& aRouting, TQuonBrumo aBrumo, const QString& aStartSessionUrl)
+{
+    return Adopt(new TCliRun(anOptions, aCredentials, aRouting, aBrumo, aStartSessionUrl));
+}
+
+TCliRun::TCliRun(const TCliOptions& anOptions, const TCliCredentials& aCredentials, const Ref<YProxyRouting>& aRouting,
+    TQuonBrumo aBrumo, const QString& aStartSessionUrl)
+    : fOptions(anOptions)
+    , fCredentials(aCredentials)
+    , fProxyConfig(TProxyConfig::Create(aRouting, aCredentials.ProxyAuthorization))
+    , fBrumo(aBrumo)
+    , fStartSessionUrl(aStartSessionUrl)
+    , fClient(TQuonClient::Create(TheDorrik()->Version(), TheDorrik()->Language()))
+    , fProgress(IsStderrTerminal(), &WriteToStderr)
+{ }
+
+void TCliRun::Start()
+{
+    if (fOptions.Command == ccDownload && !IsFolderUsable(fOptions.TargetFolder))
+        CheckTargetFolder();
+    else
+        Login();
+}
+
+void TCliRun::Interrupt()
+{
+    if (fFinished)
+        return;
+    if (fCurrentTask)
+        fCurrentTask->Cancel();
+    fProgress.Finish();
+    WriteToStderr(kCliInterrupted.toString() + u'\n');
+    Finish(ecInterrupted);
+}
+
+void TCliRun::Abort(const std::exception& anException)
+{
+    if (fCurrentTask)
+        fCurrentTask->Cancel();
+    fProgress.Finish();
+    WriteToStderr(UnexpectedErrorText(anException));
+    Finish(ecUnexpectedError);
+}
+
+TCliRun::TOperation TCliRun::NewOperation()
+{
+    ++fRunningOperations;
+    const Ref<TCliRun> self(this);
+    // Released on whichever thread lets go of the last callback; the run hears of it on its own.
+    return TOperation(nullptr, [self](void*) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [self] { self->OperationEnded(); }, Qt::QueuedConnection);
+    });
+}
+
+void TCliRun::Login()
+{
+    const TOperation operation = NewOperation();
+    fCurrentTask = TQuonSession::Start(fStartSessionUrl, fBrumo, fClient, fProxyConfig,
+        Callback(operation, &TCliRun::SessionStarted), Callback(operation, &TCliRun::Failed));
+}
+
+void TCliRun::CheckTargetFolder()
+{
+    // Saving nothing fails exactly as saving the files would, with the saving's own error.
+    const TOperation operation = NewOperation();
+    fCurrentTask = SaveFilesToFolder(TQuonFileList::Create(), fOptions.TargetFolder,
+        Callback(operation, &TCliRun::Login), Callback(operation, &TCliRun::Failed));
+}
+
+void TCliRun::SessionStarted(const Ref<YQuonSession>& aSession)
+{
+    fSession = aSession;
+    const TOperation operation = NewOperation();
+    fCurrentTask = fSession->GetProducts(fCredentials.QuonAuthorization, Callback(operation, &TCliRun::ProductsFetched),
+        Callback(operation, &TCliRun::Failed));
+}
+
+void TCliRun::ProductsFetched(const Ref<YQuonCompany>& aCompany, const Ref<YQuonProductList>& aProducts)
+{
+    fCurrentTask = nullptr;
+    fCompany = aCompany;
+    SaveConfig();
+    if (fOptions.Command == ccList)
+        List(aProducts);
+    else
+        Download(aProducts);
+}
+
+void TCliRun::DownloadPrepared(
+    const Ref<YQuonFileLinkList>& aLinks, const Ref<YVellData>& anInstallTxiContent, const QString& aStartFileName)
+{
+    fInstallTxiContent = anInstallTxiContent;
+    fInstallStartFileName = aStartFileName;
+    WriteToStderr(kCliDownloading.toString() + u'\n');
+    const TOperation operation = NewOperation();
+    fCurrentTask = fSession->DownloadFiles(aLinks, false, Callback(operation, &TCliRun::DownloadProgress),
+        Callback(operation, &TCliRun::FilesDownloaded), Callback(operation, &TCliRun::Failed));
+}
+
+void TCliRun::DownloadProgress(const QString& aFileName, qint64 aSize, qint64 aPosition)
+{
+    fProgress.Report(aFileName, aSize, aPosition);
+}
+
+void TCliRun::FilesDownloaded(const Ref<YQuonFileList>& aFiles)
+{
+    fProgress.Finish();
+    if (fInstallTxiContent)
+        aFiles->Add(TQuonFile::Create(kCliInstallTxiFileName.toString(), fInstallTxiContent));
+    aFiles->Add(TQuonFile::Create(
+        kRes64679.toString(), fProduct->InstallationDescriptionHtml(fCompany->Name(), fInstallStartFileName)));
+    WriteToStderr(kCliSaving.toString() + u'\n');
+    const TOperation operation = NewOperation();
+    fCurrentTask = SaveFilesToFolder(aFiles, fOptions.TargetFolder, Callback(operation, &TCliRun::FilesSaved),
+        Callback(operation, &TCliRun::Failed));
+}
+
+void TCliRun::FilesSaved()
+{
+    WriteToStdout(FormatWithObjects(kCliSaved.toString(), {fOptions.TargetFolder}) + u'\n'
+        + FormatWithObjects(kCliInstallStart.toString(), {fInstallStartFileName}) + u'\n');
+    Finish(ecDone);
+}
+
+void TCliRun::Failed(const Ref<YQuonFriendlyError>& anError)
+{
+    fProgress.Finish();
+    WriteToStderr(FriendlyErrorText(anError));
+    Finish(ExitCodeOf(anError->Identifier()));
+}
+
+void TCliRun::SaveConfig()
+{
+    const Ref<YDorrikConfig> config = TDorrikConfig::Create();
+    if (fCredentials.SaveQuonAuthorization)
+        config->SetQuonAuthorization(fCredentials.QuonAuthorization);
+    config->SetProxyRouting(fProxyConfig->Routing());
+    if (fCredentials.SaveProxyAuthorization)
+        config->SetProxyAuthorization(fProxyConfig->Authorization());
+    config->SaveToFile(TheDorrik()->ConfigFilePath());
+}
+
+void TCliRun::List(const Ref<YQuonProductList>& aProducts)
+{
+    aProducts->Sort([](const YVellObject* a, const YVellObject* b) {
+        return CompareProductsForSelection(dynamic_cast<const YQuonProduct*>(a), dynamic_cast<const YQuonProduct*>(b));
+    });
+    if (fOptions.Json)
+        WriteToStdout(ProductListJson(fCompany, aProducts));
+    else
+        WriteToStdout(ProductListText(fCompany, aProducts));
+    Finish(ecDone);
+}
+
+void TCliRun::Download(const Ref<YQuonProductList>& aProducts)
+{
+    for (int i = 0; i < aProducts->Count() && !fProduct; ++i)
+        if (aProducts->Items(i)->LicenseNumber() == fOptions.LicenseNumber)
+            fProduct = aProducts->Items(i);
+    if (!fProduct) {
+        WriteToStderr(TitledMessageText(
+            FormatWithObjects(kCliUnknownLicenseNumber.toString(), {fCompany->Name(), fOptions.LicenseNumber})));
+        Finish(ecNoSuchProduct);
+        return;
+    }
+    if (!fProduct->SubscriptionValid()) {
+        WriteToStderr(TitledMessageText(FormatWithObjects(kCliSubscriptionEnded.toString(),
+            {fProduct->Name(), fProduct->LicenseNumber(), DateToText(fProduct->SubscriptionEndDate())})));
+        Finish(ecNoSuchProduct);
+        return;
+    }
+    const TOperation operation = NewOperation();
+    fCurrentTask = fSession->PrepareProductDownload(fProduct->LicenseNumber(), fCredentials.QuonAuthorization,
+        Callback(operation, &TCliRun::DownloadPrepared), Callback(operation, &TCliRun::Failed));
+}
+
+void TCliRun::Finish(TCliExitCode anExitCode)
+{
+    if (fFinished)
+        return;
+    fFinished = true;
+    fExitCode = anExitCode;
+    fCurrentTask = nullptr;
+    QuitWhenEnded();
+}
+
+void TCliRun::OperationEnded()
+{
+    --fRunningOperations;
+    QuitWhenEnded();
+}
+
+void TCliRun::QuitWhenEnded()
+{
+    if (fFinished && fRunningOperations == 0)
+        QCoreApplication::exit(fExitCode);
+}

@@ -1,0 +1,131 @@
+#include "CliConsole.h"
+#include "CliDebugMode.h"
+#include "CliTexts.h"
+#include "TCliCredentials.h"
+#include "TCliInterrupt.h"
+#include "TCliRun.h"
+#include "TDorrik.h"
+#include "TDorrikConfig.h"
+#include "TWapiWebCall.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+int UsageError(const QString& aMessage)
+{
+    WriteToStderr(QStringLiteral("zbernik-cli: ") + aMessage + u'\n' + kCliUsageHint.toString() + u'\n');
+    return ecUsage;
+}
+
+// The variable of the same name as the build setting replaces it for this run: how a client trusts
+// a local download service whose CA was made after the build.
+void ApplyExtraCaFileFromEnvironment()
+{
+    static const char name[] = "ZBERNIK_EXTRA_CA_FILE";
+    if (qEnvironmentVariableIsSet(name))
+        TWapiWebCall::SetExtraCaFile(qEnvironmentVariable(name));
+}
+
+// Where the session is opened: the variable named like the instance's build setting replaces the
+// build's host for this run. Empty, with the reason in rError, when the variable holds no host.
+QString StartSessionUrlOf(TQuonBrumo aBrumo, QString& rError)
+{
+    const char* name = aBrumo == qbCZ ? "ZBERNIK_BRUMO_CZ_HOST" : "ZBERNIK_BRUMO_SK_HOST";
+    if (!qEnvironmentVariableIsSet(name))
+        return StartSessionUrl(aBrumo);
+    const QString host = qEnvironmentVariable(name);
+    const QString url = StartSessionUrlAt(aBrumo, host);
+    if (url.isEmpty())
+        rError = FormatWithObjects(kCliInvalidHostVariable.toString(), {QString::fromLatin1(name), host});
+    return url;
+}
+
+// The number of the process's threads.
+qsizetype ThreadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+// An operation's background thread ends shortly after it has let go of the operation's callbacks;
+// the process ends only after it (and the libraries' per-thread state with it), for at most 10 s.
+void WaitForThreadsToEnd(qsizetype aCount)
+{
+    const QDeadlineTimer deadline(10000);
+    while (ThreadCount() > aCount && !deadline.hasExpired())
+        QThread::msleep(5);
+}
+
+// The passwords are read before anything else, in the order the usage gives.
+bool ReadPasswords(
+    const TCliOptions& anOptions, std::optional<QString>& rPassword, std::optional<QString>& rProxyPassword)
+{
+    if (anOptions.PasswordFromStdin && !(rPassword = ReadSecretLine(kCliPasswordPrompt)))
+        return false;
+    return !anOptions.ProxyPasswordFromStdin || (rProxyPassword = ReadSecretLine(kCliProxyPasswordPrompt));
+}
+
+int Run(const QCoreApplication& anApplication)
+{
+    QString error;
+    const std::optional<TCliOptions> options = TCliOptions::Parse(anApplication.arguments().mid(1), error);
+    if (!options)
+        return UsageError(error);
+    if (options->Help) {
+        WriteToStdout(kCliUsage.toString());
+        return ecDone;
+    }
+    std::optional<QString> password;
+    std::optional<QString> proxyPassword;
+    if (!ReadPasswords(*options, password, proxyPassword))
+        return UsageError(kCliMissingStdinLine.toString());
+
+    ApplyExtraCaFileFromEnvironment();
+    StartEnvironment(QStringLiteral("Zbernik"));
+    if (options->Debug || TheDorrik()->BuildConfiguration() == bcDebug)
+        ActivateDebugMode();
+    const Ref<YDorrikConfig> config = TDorrikConfig::LoadFromFile(TheDorrik()->ConfigFilePath());
+    const std::optional<TCliCredentials> credentials
+        = TCliCredentials::Resolve(*options, password, proxyPassword, config, error);
+    if (!credentials)
+        return UsageError(error);
+
+    const TQuonBrumo brumo = options->Brumo.value_or(TheDorrik()->DefaultBrumo());
+    const QString startSessionUrl = StartSessionUrlOf(brumo, error);
+    if (startSessionUrl.isEmpty())
+        return UsageError(error);
+
+    const Ref<TCliRun> run = TCliRun::Create(*options, *credentials,
+        options->ProxyRouting ? options->ProxyRouting : config->ProxyRouting(), brumo, startSessionUrl);
+    SetEscapedExceptionHandler([run](const std::exception& anException) { run->Abort(anException); });
+    const TCliInterrupt interrupt([run] { run->Interrupt(); });
+    QTimer::singleShot(0, [run] {
+        try {
+            run->Start();
+        } catch (...) {
+            HandleCurrentException();
+        }
+    });
+    const qsizetype threadCount = ThreadCount();
+    const int exitCode = QCoreApplication::exec();
+    WaitForThreadsToEnd(threadCount);
+    SetEscapedExceptionHandler(nullptr);
+    return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QCoreApplication application(argc, argv);
+    try {
+        return Run(application);
+    } catch (const std::exception& exception) {
+        WriteToStderr(UnexpectedErrorText(exception));
+        return ecUnexpectedError;
+    }
+}

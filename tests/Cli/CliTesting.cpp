@@ -1,0 +1,105 @@
+#include "CliTesting.h"
+
+#include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kProgramTimeoutMs = 120000;
+
+} // namespace
+
+BrumoDemoService::BrumoDemoService(const QByteArray& aCatalog)
+{
+    QFile catalog(fFolder.filePath(QStringLiteral("catalog.json")));
+    if (!catalog.open(QIODevice::WriteOnly) || catalog.write(aCatalog) != aCatalog.size())
+        throw std::runtime_error("Cannot write the catalogue");
+    catalog.close();
+    fProcess.start(QStringLiteral(BRUMO_DEMO_PROGRAM),
+        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--state"),
+            fFolder.filePath(QStringLiteral("state")), QStringLiteral("--catalog"), catalog.fileName()});
+    // The first line says where it listens and which CA to trust.
+    const QDeadlineTimer deadline(30000);
+    while (!fProcess.canReadLine())
+        if (!fProcess.waitForReadyRead(int(deadline.remainingTime())))
+            throw std::runtime_error("brumo-demo did not start: " + fProcess.readAllStandardError().toStdString());
+    static const QRegularExpression started(
+        QStringLiteral("^brumo-demo listening on https://(localhost:\\d+) with CA certificate (.+)$"));
+    const QRegularExpressionMatch match = started.match(QString::fromUtf8(fProcess.readLine()).trimmed());
+    if (!match.hasMatch())
+        throw std::runtime_error("brumo-demo said something unexpected");
+    fHost = match.captured(1);
+    fCaFile = match.captured(2);
+}
+
+BrumoDemoService::~BrumoDemoService()
+{
+    fProcess.terminate();
+    if (!fProcess.waitForFinished(20000))
+        fProcess.kill();
+    fProcess.waitForFinished();
+}
+
+CliProgram::CliProgram(const BrumoDemoService& aService)
+    : fHost(aService.Host())
+    , fCaFile(aService.CaFile())
+{ }
+
+std::unique_ptr<QProcess> CliProgram::Start(const QStringList& anArguments, const QByteArray& anInput) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"http_proxy", "https_proxy", "all_proxy", "no_proxy"}) {
+        environment.remove(QString::fromLatin1(name));
+        environment.remove(QString::fromLatin1(name).toUpper());
+    }
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), fDataHome.path());
+    environment.insert(QStringLiteral("ZBERNIK_BRUMO_CZ_HOST"), fHost);
+    environment.insert(QStringLiteral("ZBERNIK_BRUMO_SK_HOST"), fHost);
+    environment.insert(QStringLiteral("ZBERNIK_EXTRA_CA_FILE"), fCaFile);
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment);
+    process->start(QStringLiteral(ZBERNIK_CLI_PROGRAM), anArguments);
+    if (!process->waitForStarted(kProgramTimeoutMs))
+        throw std::runtime_error("zbernik-cli did not start");
+    process->write(anInput);
+    process->closeWriteChannel();
+    return process;
+}
+
+CliResult CliProgram::Run(const QStringList& anArguments, const QByteArray& anInput) const
+{
+    return Finish(*Start(anArguments, anInput));
+}
+
+CliResult CliProgram::Finish(QProcess& aProcess)
+{
+    CliResult result;
+    if (aProcess.waitForFinished(kProgramTimeoutMs) && aProcess.exitStatus() == QProcess::NormalExit)
+        result.ExitCode = aProcess.exitCode();
+    else
+        aProcess.kill();
+    result.Out = QString::fromUtf8(aProcess.readAllStandardOutput());
+    result.Err = QString::fromUtf8(aProcess.readAllStandardError());
+    return result;
+}
+
+QString CliProgram::DataFile(const QString& aName) const
+{
+    QDirIterator files(fDataHome.path(), {aName}, QDir::Files, QDirIterator::Subdirectories);
+    return files.hasNext() ? files.next() : QString();
+}
+
+TJsonValue CliProgram::Config() const
+{
+    const QString path = DataFile(QStringLiteral("Config.json"));
+    return path.isEmpty() ? TJsonValue() : TryParseJson(QString::fromUtf8(FileContent(path))).value_or(TJsonValue());
+}
+
+QByteArray FileContent(const QString& aPath)
+{
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

@@ -12,8 +12,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <csignal>
 #include <gtest/gtest.h>
-#include <optional>
+#include <sys/types.h>
 
 namespace {
 
@@ -106,10 +107,25 @@ TEST(QuonFoldersTest, UniqueNewFolderName)
 namespace {
 
 // A private session bus for this test program: a dbus-daemon without service activation, so that no
-// real file manager can be started. It is the program's session bus from the first use on.
+// real file manager can be started. It is the program's session bus from its first use to the end of
+// the program, since the program's connection to the session bus is made only once.
 class PrivateSessionBus
 {
 public:
+    static const PrivateSessionBus& Instance()
+    {
+        static const PrivateSessionBus bus;
+        return bus;
+    }
+    ~PrivateSessionBus()
+    {
+        if (fPid > 0)
+            ::kill(fPid, SIGTERM);
+    }
+
+    const QString& Address() const { return fAddress; }
+
+private:
     PrivateSessionBus()
     {
         const QString config = fFolder.filePath(QStringLiteral("bus.conf"));
@@ -122,23 +138,23 @@ public:
                        .arg(fFolder.path())
                        .toUtf8());
         file.close();
-        fDaemon.start(QStringLiteral("dbus-daemon"),
-            {QStringLiteral("--nofork"), QStringLiteral("--print-address"), QStringLiteral("--config-file"), config});
-        if (fDaemon.waitForReadyRead(10000))
-            fAddress = QString::fromUtf8(fDaemon.readLine()).trimmed();
-    }
-    ~PrivateSessionBus()
-    {
-        fDaemon.terminate();
-        fDaemon.waitForFinished(10000);
+        // The daemon goes to the background and names its address and process id.
+        QProcess daemon;
+        daemon.start(QStringLiteral("dbus-daemon"),
+            {QStringLiteral("--fork"), QStringLiteral("--print-address=1"), QStringLiteral("--print-pid=1"),
+                QStringLiteral("--config-file"), config});
+        if (!daemon.waitForFinished(10000) || daemon.exitCode() != 0)
+            return;
+        const QList<QByteArray> lines = daemon.readAllStandardOutput().split('\n');
+        if (lines.size() < 2)
+            return;
+        fAddress = QString::fromUtf8(lines[0]).trimmed();
+        fPid = lines[1].trimmed().toInt();
     }
 
-    const QString& Address() const { return fAddress; }
-
-private:
     QTemporaryDir fFolder;
-    QProcess fDaemon;
     QString fAddress;
+    pid_t fPid = 0;
 };
 
 // Stands in for the desktop's file manager on the bus and notes the calls it gets.
@@ -172,14 +188,12 @@ class ShowFolderInFileManagerTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        fBus.emplace();
-        qputenv("DBUS_SESSION_BUS_ADDRESS", fBus->Address().toUtf8());
+        qputenv("DBUS_SESSION_BUS_ADDRESS", PrivateSessionBus::Instance().Address().toUtf8());
     }
-    static void TearDownTestSuite() { fBus.reset(); }
 
     void SetUp() override
     {
-        ASSERT_FALSE(fBus->Address().isEmpty()) << "dbus-daemon did not start";
+        ASSERT_FALSE(PrivateSessionBus::Instance().Address().isEmpty()) << "dbus-daemon did not start";
         ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
     }
 
@@ -192,7 +206,6 @@ protected:
         });
     }
 
-    static inline std::optional<PrivateSessionBus> fBus;
     QTemporaryDir fRoot;
     QList<QUrl> fOpenedUrls;
 };
@@ -201,7 +214,8 @@ protected:
 
 TEST_F(ShowFolderInFileManagerTest, AsksTheFileManagerOnTheSessionBus)
 {
-    QDBusConnection connection = QDBusConnection::connectToBus(fBus->Address(), QStringLiteral("file manager"));
+    QDBusConnection connection
+        = QDBusConnection::connectToBus(PrivateSessionBus::Instance().Address(), QStringLiteral("file manager"));
     // The call blocks the main thread, so the file manager answers from a thread of its own.
     QThread thread;
     thread.start();

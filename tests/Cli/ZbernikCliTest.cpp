@@ -296,6 +296,20 @@ TEST_F(ZbernikCliTest, OccupiedTargetFolderStaysAsItWas)
     EXPECT_TRUE(cli.Config().is_null());
 }
 
+// A configuration file that cannot be written ends the run as unexpected, after the login.
+TEST_F(ZbernikCliTest, UnwritableConfigurationEndsTheRun)
+{
+    const CliProgram cli(*fService);
+    ASSERT_EQ(cli.Run(WithLogin({"list"}), Lines({kPassword})).ExitCode, 0);
+    const QString config = cli.DataFile(QStringLiteral("Config.json"));
+    ASSERT_TRUE(QFile::remove(config) && QDir().mkdir(config));
+
+    const CliResult result = cli.Run(WithLogin({"list"}), Lines({kPassword}));
+    EXPECT_EQ(result.ExitCode, 8) << result.Err.toStdString();
+    EXPECT_EQ(FirstLine(result.Err), QStringLiteral("Neočakávaná chyba")) << result.Err.toStdString();
+    EXPECT_EQ(result.Out, QString());
+}
+
 // Saved credentials are stored without readable passwords and serve later runs until forgotten.
 TEST_F(ZbernikCliTest, SavedCredentialsServeLaterRuns)
 {

@@ -6,8 +6,8 @@
 #include <QLocale>
 #include <QMutex>
 #include <cstdio>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 

@@ -16,7 +16,7 @@ namespace {
     throw EVellError(QStringLiteral("Format '%1' invalid or incompatible with argument").arg(aFormat));
 }
 
-// One "%[index:][-][width][.precision]type" specification of a format.
+// One "%[index:][-][width][.precision]type" directive of a format.
 struct FormatSpec {
     int index = -1;
     bool leftAligned = false;
@@ -108,7 +108,7 @@ int ReadNumber(const QString& aFormat, qsizetype& rPosition)
 QString FormatPlain(const QString& aFormat, const std::vector<TVellFormatArgument>& anArguments)
 {
     QString result;
-    qsizetype next = 0; // the argument a specification without index takes
+    qsizetype next = 0; // the argument a directive without index takes
     qsizetype i = 0;
     while (i < aFormat.size()) {
         const QChar c = aFormat[i++];

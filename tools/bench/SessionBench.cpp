@@ -11,6 +11,8 @@
 #include "TWapiWebCall.h"
 #include "YQuonFriendlyError.h"
 
+#include "BenchFigures.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -21,32 +23,11 @@
 
 #include <cstdio>
 #include <stdexcept>
-#include <sys/resource.h>
 
 namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
 const QString kLicenseNumber = QStringLiteral("UEP-0301");
-
-// Peak resident memory in MiB, of this process or of its finished children.
-double PeakMiB(int aWho)
-{
-    rusage usage{};
-    getrusage(aWho, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-struct TRun {
-    double Seconds = 0;
-    qint64 Bytes = 0;
-    double PeakMiB = 0;
-};
-
-void Print(const char* aName, const TRun& aRun)
-{
-    std::printf("%-24s %7.2f s  %8.1f MiB/s  peak memory %7.1f MiB\n", aName, aRun.Seconds,
-        double(aRun.Bytes) / kMiB / aRun.Seconds, aRun.PeakMiB);
-}
 
 // The local download service on a free port, stopped when destroyed.
 class BrumoDemo

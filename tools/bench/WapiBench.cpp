@@ -8,6 +8,8 @@
 #include "TWapiWebCall.h"
 #include "TlsCertificates.h"
 
+#include "BenchFigures.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,32 +18,11 @@
 
 #include <httplib.h>
 #include <iostream>
-#include <sys/resource.h>
 #include <thread>
 
 namespace {
 
 constexpr qint64 kMiB = 1024 * 1024;
-
-// Peak resident memory in MiB, of this process or of its finished children.
-double PeakMiB(int aWho)
-{
-    rusage usage{};
-    getrusage(aWho, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-struct TRun {
-    double Seconds = 0;
-    qint64 Bytes = 0;
-    double PeakMiB = 0;
-};
-
-void Print(const char* aName, const TRun& aRun)
-{
-    std::printf("%-17s %7.2f s  %8.1f MiB/s  peak memory %7.1f MiB\n", aName, aRun.Seconds,
-        double(aRun.Bytes) / kMiB / aRun.Seconds, aRun.PeakMiB);
-}
 
 TRun FetchWithWebCall(const QString& anUrl)
 {

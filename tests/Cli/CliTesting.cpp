@@ -1,9 +1,7 @@
 #include "CliTesting.h"
 
-#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QFile>
-#include <QRegularExpression>
 #include <stdexcept>
 
 namespace {
@@ -18,30 +16,12 @@ BrumoDemoService::BrumoDemoService(const QByteArray& aCatalog)
     if (!catalog.open(QIODevice::WriteOnly) || catalog.write(aCatalog) != aCatalog.size())
         throw std::runtime_error("Cannot write the catalogue");
     catalog.close();
-    fProcess.start(QStringLiteral(BRUMO_DEMO_PROGRAM),
-        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--state"),
-            fFolder.filePath(QStringLiteral("state")), QStringLiteral("--catalog"), catalog.fileName()});
-    // The first line says where it listens and which CA to trust.
-    const QDeadlineTimer deadline(30000);
-    while (!fProcess.canReadLine())
-        if (!fProcess.waitForReadyRead(int(deadline.remainingTime())))
-            throw std::runtime_error("brumo-demo did not start: " + fProcess.readAllStandardError().toStdString());
-    static const QRegularExpression started(
-        QStringLiteral("^brumo-demo listening on https://(localhost:\\d+) with CA certificate (.+)$"));
-    const QRegularExpressionMatch match = started.match(QString::fromUtf8(fProcess.readLine()).trimmed());
-    if (!match.hasMatch())
-        throw std::runtime_error("brumo-demo said something unexpected");
-    fHost = match.captured(1);
-    fCaFile = match.captured(2);
+    fProcess.emplace(QStringList{QStringLiteral("--catalog"), catalog.fileName()});
+    if (!fProcess->IsServing())
+        throw std::runtime_error(fProcess->Failure().toStdString());
 }
 
-BrumoDemoService::~BrumoDemoService()
-{
-    fProcess.terminate();
-    if (!fProcess.waitForFinished(20000))
-        fProcess.kill();
-    fProcess.waitForFinished();
-}
+BrumoDemoService::~BrumoDemoService() = default;
 
 CliProgram::CliProgram(const BrumoDemoService& aService)
     : fHost(aService.Host())

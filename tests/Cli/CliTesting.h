@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BrumoDemoProcess.h"
 #include "DbxJsonHelpers.h"
 
 #include <QByteArray>
@@ -7,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
 #include <memory>
+#include <optional>
 
 // The brumo-demo program serving aCatalog (a catalogue's JSON text) on a free port, with its
 // certificates in a folder of its own; stopped by SIGTERM when the object goes.
@@ -20,14 +23,12 @@ public:
     BrumoDemoService& operator=(const BrumoDemoService&) = delete;
 
     // "localhost:PORT".
-    const QString& Host() const { return fHost; }
-    const QString& CaFile() const { return fCaFile; }
+    const QString& Host() const { return fProcess->Host(); }
+    const QString& CaFile() const { return fProcess->CaCertificatePath(); }
 
 private:
     QTemporaryDir fFolder;
-    QProcess fProcess;
-    QString fHost;
-    QString fCaFile;
+    std::optional<BrumoDemoProcess> fProcess;
 };
 
 struct CliResult {

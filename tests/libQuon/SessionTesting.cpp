@@ -2,35 +2,6 @@
 
 #include "TQuonAuthorization.h"
 
-#include <QDeadlineTimer>
-#include <QRegularExpression>
-
-BrumoDemoService::BrumoDemoService(const QStringList& anArguments)
-{
-    fProcess.start(QStringLiteral(BRUMO_DEMO_PROGRAM),
-        QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--state"), fState.path()}
-            + anArguments);
-    // The first line names the address and the CA; making the certificates may take a while.
-    const QDeadlineTimer deadline(30000);
-    while (!fProcess.canReadLine() && !deadline.hasExpired())
-        fProcess.waitForReadyRead(int(deadline.remainingTime()));
-    static const QRegularExpression address(
-        QStringLiteral("^brumo-demo listening on (https://localhost:\\d+) with CA certificate (.+)$"));
-    const QRegularExpressionMatch match = address.match(QString::fromUtf8(fProcess.readLine()).trimmed());
-    if (!match.hasMatch()) {
-        ADD_FAILURE() << "brumo-demo did not start: " << fProcess.readAllStandardError().toStdString();
-        return;
-    }
-    fAddress = match.captured(1);
-    fCaCertificatePath = match.captured(2);
-}
-
-BrumoDemoService::~BrumoDemoService()
-{
-    fProcess.terminate();
-    fProcess.waitForFinished(20000);
-}
-
 SessionTest::TProducts SessionTest::GetProducts(
     const Ref<YQuonSession>& aSession, const QString& aUserId, const QString& aPassword)
 {

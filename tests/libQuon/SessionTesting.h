@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BrumoDemoProcess.h"
 #include "TProxyConfig.h"
 #include "TProxyDirectRouting.h"
 #include "TQuonClient.h"
@@ -16,28 +17,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-// The local download service as a process of its own on a free port, with certificates of its own;
-// stopped when destroyed. anArguments are added to its command line.
-class BrumoDemoService
-{
-public:
-    explicit BrumoDemoService(const QStringList& anArguments = {});
-    ~BrumoDemoService();
-    BrumoDemoService(const BrumoDemoService&) = delete;
-    BrumoDemoService& operator=(const BrumoDemoService&) = delete;
-
-    // Whether it serves; when not, the failure is added to the test.
-    bool IsServing() const { return !fAddress.isEmpty(); }
-    // The service's address followed by aPath.
-    QString Url(const QString& aPath) const { return fAddress + aPath; }
-    const QString& CaCertificatePath() const { return fCaCertificatePath; }
-
-private:
-    QTemporaryDir fState;
-    QProcess fProcess;
-    QString fAddress;
-    QString fCaCertificatePath;
-};
+// The local download service, started by the tests.
+using BrumoDemoService = BrumoDemoProcess;
 
 // One call of the progress callback of a download.
 struct TProgress {

@@ -12,13 +12,13 @@
 #include "YQuonFriendlyError.h"
 
 #include "BenchFigures.h"
+#include "BrumoDemoProcess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -30,38 +30,14 @@ constexpr double kMiB = 1024.0 * 1024.0;
 const QString kLicenseNumber = QStringLiteral("UEP-0301");
 
 // The local download service on a free port, stopped when destroyed.
-class BrumoDemo
+class BrumoDemo : public BrumoDemoProcess
 {
 public:
     BrumoDemo()
     {
-        fProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        fProcess.start(QStringLiteral(BRUMO_DEMO_PROGRAM),
-            {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--state"), fState.path()});
-        if (!fProcess.waitForReadyRead(60000))
-            throw std::runtime_error("brumo-demo did not start");
-        static const QRegularExpression address(
-            QStringLiteral("^brumo-demo listening on (https://localhost:\\d+) with CA certificate (.+)$"));
-        const QRegularExpressionMatch match = address.match(QString::fromUtf8(fProcess.readLine()).trimmed());
-        if (!match.hasMatch())
-            throw std::runtime_error("brumo-demo did not say its address");
-        fAddress = match.captured(1);
-        fCaCertificatePath = match.captured(2);
+        if (!IsServing())
+            throw std::runtime_error(Failure().toStdString());
     }
-    ~BrumoDemo()
-    {
-        fProcess.terminate();
-        fProcess.waitForFinished(20000);
-    }
-
-    QString Url(const QString& aPath) const { return fAddress + aPath; }
-    const QString& CaCertificatePath() const { return fCaCertificatePath; }
-
-private:
-    QTemporaryDir fState;
-    QProcess fProcess;
-    QString fAddress;
-    QString fCaCertificatePath;
 };
 
 // Runs the main loop until aStart's call has ended through one of its callbacks.

@@ -8,13 +8,18 @@ function(zbernik_library name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
 endfunction()
 
-# zbernik_test(FOLDER DEPENDS lib...): one test program of every source in tests/FOLDER.
+# zbernik_test(FOLDER [GUI] DEPENDS lib...): one test program of every source in tests/FOLDER; GUI
+# tests run with a widget application object.
 function(zbernik_test folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
   set(target test${folder})
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE TestSupport ${ARG_DEPENDS})
+  if(ARG_GUI)
+    target_link_libraries(${target} PRIVATE GuiTestSupport ${ARG_DEPENDS})
+  else()
+    target_link_libraries(${target} PRIVATE TestSupport ${ARG_DEPENDS})
+  endif()
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 120)

@@ -1,12 +1,11 @@
 #include "CliConsole.h"
-#include "CliDebugMode.h"
 #include "CliTexts.h"
+#include "Dorrik.h"
 #include "TCliCredentials.h"
 #include "TCliInterrupt.h"
 #include "TCliRun.h"
 #include "TDorrik.h"
 #include "TDorrikConfig.h"
-#include "TWapiWebCall.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -20,15 +19,6 @@ int UsageError(const QString& aMessage)
 {
     WriteToStderr(QStringLiteral("zbernik-cli: ") + aMessage + u'\n' + kCliUsageHint.toString() + u'\n');
     return ecUsage;
-}
-
-// The variable of the same name as the build setting replaces it for this run: how a client trusts
-// a local download service whose CA was made after the build.
-void ApplyExtraCaFileFromEnvironment()
-{
-    static const char name[] = "ZBERNIK_EXTRA_CA_FILE";
-    if (qEnvironmentVariableIsSet(name))
-        TWapiWebCall::SetExtraCaFile(qEnvironmentVariable(name));
 }
 
 // Where the session is opened: the variable named like the instance's build setting replaces the
@@ -87,7 +77,7 @@ int Run(const QCoreApplication& anApplication)
     ApplyExtraCaFileFromEnvironment();
     StartEnvironment(QStringLiteral("Zbernik"));
     if (options->Debug || TheDorrik()->BuildConfiguration() == bcDebug)
-        ActivateDebugMode();
+        StartDebugLog();
     const Ref<YDorrikConfig> config = TDorrikConfig::LoadFromFile(TheDorrik()->ConfigFilePath());
     const std::optional<TCliCredentials> credentials
         = TCliCredentials::Resolve(*options, password, proxyPassword, config, error);

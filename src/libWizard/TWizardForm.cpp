@@ -1,0 +1,326 @@
+#include "TWizardForm.h"
+
+#include "Dorrik.h"
+#include "Quon.h"
+#include "TClickableLabel.h"
+#include "TDorrik.h"
+#include "TWizardCoordinator.h"
+#include "WizardTexts.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+const int kClientWidth = 570;
+const int kClientHeight = 464;
+const int kTitleStripHeight = 65;
+const int kPageHeight = 360;
+const int kButtonStripHeight = 38;
+// How long the hidden window waits for the canceled work of a transient top page before it closes.
+const int kCloseDelayMs = 1500;
+
+QFrame* NewHorizontalLine(QWidget* aParent, int aTop)
+{
+    auto* line = new QFrame(aParent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(0, aTop, kClientWidth, 2);
+    return line;
+}
+
+QPushButton* NewButton(QWidget* aParent, const QString& aCaption, int aLeft)
+{
+    auto* button = new QPushButton(aCaption, aParent);
+    button->setGeometry(aLeft, 7, 75, 25);
+    return button;
+}
+
+} // namespace
+
+TWizardForm::TWizardForm(TWizardCoordinatorFactory aCoordinatorFactory)
+    : QWidget(nullptr,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , fCoordinatorFactory(std::move(aCoordinatorFactory))
+{
+    setObjectName(QStringLiteral("WizardForm"));
+    setWindowTitle(kWizardTitle.toString());
+    setFont(UiFont());
+    setFixedSize(kClientWidth, kClientHeight);
+    CreateTitleStrip();
+    fPageArea = new QWidget(this);
+    fPageArea->setObjectName(QStringLiteral("PageArea"));
+    fPageArea->setGeometry(0, kTitleStripHeight, kClientWidth, kPageHeight);
+    CreateButtonStrip();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    qApp->installEventFilter(this);
+    UpdateControls();
+}
+
+TWizardForm::~TWizardForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TWizardForm::CreateTitleStrip()
+{
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("TitleStrip"));
+    strip->setGeometry(0, 0, kClientWidth, kTitleStripHeight);
+    fMainTitleLabel = new QLabel(strip);
+    fMainTitleLabel->setObjectName(QStringLiteral("MainTitleLabel"));
+    QFont bold = font();
+    bold.setBold(true);
+    fMainTitleLabel->setFont(bold);
+    fMainTitleLabel->move(21, 14);
+    fSubTitleLabel = new QLabel(strip);
+    fSubTitleLabel->setObjectName(QStringLiteral("SubTitleLabel"));
+    fSubTitleLabel->move(22, 32);
+    fLogoImage = new TClickableLabel(strip);
+    fLogoImage->setObjectName(QStringLiteral("LogoImage"));
+    fLogoImage->setGeometry(496, 14, 56, 35);
+    fLogoImage->setPixmap(WizardLogoPixmap());
+    fLogoImage->setToolTip(kWizardLogoHint.toString());
+    connect(fLogoImage, &TClickableLabel::Clicked, this, &TWizardForm::LogoImageClick);
+    NewHorizontalLine(strip, kTitleStripHeight - 2);
+}
+
+void TWizardForm::CreateButtonStrip()
+{
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("ButtonStrip"));
+    strip->setGeometry(0, kClientHeight - kButtonStripHeight, kClientWidth, kButtonStripHeight);
+    NewHorizontalLine(strip, 0);
+    fLinkLabel = new TClickableLabel(strip);
+    fLinkLabel->setObjectName(QStringLiteral("LinkLabel"));
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    fLinkLabel->setFont(underlined);
+    QPalette palette = fLinkLabel->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xC6));
+    fLinkLabel->setPalette(palette);
+    fLinkLabel->move(12, 12);
+    connect(fLinkLabel, &TClickableLabel::Clicked, this, &TWizardForm::LinkLabelClick);
+    fButtonBack = NewButton(strip, kWizardBackCaption.toString(), 306);
+    fButtonBack->setObjectName(QStringLiteral("ButtonBack"));
+    connect(fButtonBack, &QPushButton::clicked, this, &TWizardForm::ButtonBackClick);
+    fButtonNext = NewButton(strip, kWizardNextCaption.toString(), 386);
+    fButtonNext->setObjectName(QStringLiteral("ButtonNext"));
+    fButtonNext->setDefault(true);
+    connect(fButtonNext, &QPushButton::clicked, this, &TWizardForm::ButtonNextClick);
+    fButtonCancel = NewButton(strip, kWizardCancelCaption.toString(), 488);
+    fButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    connect(fButtonCancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+QList<TWizardFrame*> TWizardForm::Frames() const
+{
+    return fPageArea->findChildren<TWizardFrame*>(Qt::FindDirectChildrenOnly);
+}
+
+TWizardFrame* TWizardForm::PresentedFrame() const
+{
+    const QList<TWizardFrame*> frames = Frames();
+    return frames.isEmpty() ? nullptr : frames.last();
+}
+
+void TWizardForm::UpdateControls()
+{
+    const TWizardFrame* frame = PresentedFrame();
+    if (!frame) {
+        fMainTitleLabel->clear();
+        fSubTitleLabel->clear();
+        fLinkLabel->clear();
+        fButtonBack->setEnabled(false);
+        fButtonNext->setEnabled(false);
+        return;
+    }
+    fMainTitleLabel->setText(frame->MainTitle());
+    fMainTitleLabel->adjustSize();
+    fSubTitleLabel->setText(frame->SubTitle());
+    fSubTitleLabel->adjustSize();
+    fLinkLabel->setText(frame->LinkCaption());
+    fLinkLabel->adjustSize();
+    fLinkLabel->setVisible(!frame->LinkCaption().isEmpty());
+    fButtonBack->setEnabled(Frames().size() > 1);
+    const bool persistent = frame->Persistence() == fpPersistent;
+    fButtonNext->setEnabled(persistent && frame->ButtonNextEnabled());
+    if (persistent)
+        fButtonNext->setText(frame->ButtonNextCaption());
+}
+
+void TWizardForm::NavigateTo(TWizardFrame* aNewFrame)
+{
+    VELL_ASSERT(aNewFrame);
+    const QPointer<TWizardFrame> previous = PresentedFrame();
+    if (fRunningMode == rmDebug)
+        aNewFrame->ActivateDebugMode();
+    aNewFrame->setParent(fPageArea);
+    aNewFrame->setGeometry(fPageArea->rect());
+    aNewFrame->setEnabled(true);
+    aNewFrame->show();
+    aNewFrame->raise();
+    VELL_ASSERT(PresentedFrame() == aNewFrame);
+    UpdateControls();
+    aNewFrame->SetOnUpdateFrameControls([this] { UpdateControls(); });
+    aNewFrame->Presented();
+    if (!previous)
+        return;
+    if (previous->Persistence() == fpTransient) {
+        const QPointer<TWizardForm> form = this;
+        ScheduleClosure(QStringLiteral("RemovePreviousFrame"), [form, previous] {
+            delete previous.data();
+            if (form)
+                form->UpdateControls();
+        });
+    } else {
+        previous->setEnabled(false);
+    }
+}
+
+void TWizardForm::CancelAndDestroy(TWizardFrame* aFrame)
+{
+    const QPointer<TWizardFrame> frame = aFrame;
+    frame->Canceled();
+    delete frame.data();
+}
+
+TWizardFrame* TWizardForm::NavigateToPreviousFrame()
+{
+    TWizardFrame* frame = PresentedFrame();
+    VELL_ASSERT(frame);
+    CancelAndDestroy(frame);
+    UpdateControls();
+    TWizardFrame* top = PresentedFrame();
+    if (top)
+        top->setEnabled(true);
+    return top;
+}
+
+TWizardFrame* TWizardForm::NavigateToPrevious(const TWizardFrameClass& aFrameClass)
+{
+    TWizardFrame* top = PresentedFrame();
+    while (top && !aFrameClass(top))
+        top = NavigateToPreviousFrame();
+    return top;
+}
+
+void TWizardForm::RemoveFrame(const TWizardFrameClass& aFrameClass)
+{
+    QList<TWizardFrame*> frames = Frames();
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame)
+        if (aFrameClass(*frame))
+            CancelAndDestroy(*frame);
+    UpdateControls();
+}
+
+void TWizardForm::ActivateDebugMode()
+{
+    if (fRunningMode == rmDebug)
+        return;
+    fRunningMode = rmDebug;
+    setWindowTitle(windowTitle() + kWizardDebugSuffix.toString());
+    for (TWizardFrame* frame : Frames())
+        frame->ActivateDebugMode();
+}
+
+void TWizardForm::showEvent(QShowEvent* anEvent)
+{
+    QWidget::showEvent(anEvent);
+    if (fCoordinator)
+        return;
+    CallGuarded([this] {
+        fCoordinator = fCoordinatorFactory ? fCoordinatorFactory(this)
+                                           : TWizardCoordinator::Create(this, TheDorrik()->BuildConfiguration());
+        fCoordinator->Start();
+    });
+}
+
+void TWizardForm::closeEvent(QCloseEvent* anEvent)
+{
+    TWizardFrame* frame = PresentedFrame();
+    if (!fClosePending && frame && frame->Persistence() == fpTransient) {
+        fClosePending = true;
+        anEvent->ignore();
+        CallGuarded([frame] { frame->Canceled(); });
+        hide();
+        QTimer::singleShot(kCloseDelayMs, this, &QWidget::close);
+        return;
+    }
+    anEvent->accept();
+    emit Closed();
+}
+
+void TWizardForm::keyPressEvent(QKeyEvent* anEvent)
+{
+    const int key = anEvent->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && anEvent->modifiers() == Qt::NoModifier) {
+        if (fButtonNext->isEnabled())
+            fButtonNext->click();
+        return;
+    }
+    if (key == Qt::Key_Escape && anEvent->modifiers() == Qt::NoModifier) {
+        fButtonCancel->click();
+        return;
+    }
+    QWidget::keyPressEvent(anEvent);
+}
+
+bool TWizardForm::eventFilter(QObject* aWatched, QEvent* anEvent)
+{
+    if (anEvent->type() == QEvent::KeyPress && aWatched->isWidgetType()
+        && static_cast<QWidget*>(aWatched)->window() == this)
+        return HandleDebugKey(static_cast<QKeyEvent*>(anEvent));
+    return QWidget::eventFilter(aWatched, anEvent);
+}
+
+bool TWizardForm::HandleDebugKey(const QKeyEvent* anEvent)
+{
+    if (!anEvent->modifiers().testFlag(Qt::ControlModifier) || !fCoordinator)
+        return false;
+    if (anEvent->key() == Qt::Key_D) {
+        CallGuarded([this] { fCoordinator->UserRequiresDebugMode(); });
+        return true;
+    }
+    if (anEvent->key() == Qt::Key_L) {
+        CallGuarded([this] { fCoordinator->UserRequiresDisplayLog(); });
+        return true;
+    }
+    return false;
+}
+
+void TWizardForm::ButtonBackClick()
+{
+    CallGuarded([this] { NavigateToPreviousFrame(); });
+}
+
+void TWizardForm::ButtonNextClick()
+{
+    CallGuarded([this] {
+        if (TWizardFrame* frame = PresentedFrame())
+            frame->ButtonNextClick();
+    });
+}
+
+void TWizardForm::LinkLabelClick()
+{
+    CallGuarded([this] {
+        if (TWizardFrame* frame = PresentedFrame())
+            frame->LinkClick();
+    });
+}
+
+void TWizardForm::LogoImageClick()
+{
+    QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + WebSiteHost(TheDorrik()->DefaultBrumo())));
+}

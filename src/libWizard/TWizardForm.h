@@ -1,0 +1,104 @@
+#pragma once
+
+#include "TWizardFrame.h"
+#include "YWizardCoordinator.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class TClickableLabel;
+class TWizardForm;
+
+// Makes the coordinator of a window when the window is first shown.
+using TWizardCoordinatorFactory = std::function<Ref<YWizardCoordinator>(TWizardForm* aWizardForm)>;
+// Whether a page is of some class (or a descendant); see FrameClassOf.
+using TWizardFrameClass = std::function<bool(const TWizardFrame* aFrame)>;
+template <class T> TWizardFrameClass FrameClassOf()
+{
+    return [](const TWizardFrame* aFrame) { return dynamic_cast<const T*>(aFrame) != nullptr; };
+}
+
+// The wizard's one window, 570 × 464 and fixed: the title strip, a stack of pages and the button strip
+// with the link, Back, Next and Cancel. The top page's titles and texts are shown in the strips, the
+// clicks go to it. Ctrl+D and Ctrl+L are seen before the focused control and go to the coordinator.
+class TWizardForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // An empty factory makes the TWizardCoordinator of the program's build configuration.
+    explicit TWizardForm(TWizardCoordinatorFactory aCoordinatorFactory = {});
+    ~TWizardForm() override;
+
+    // The top page, or nil when the stack is empty.
+    TWizardFrame* PresentedFrame() const;
+    // The stack, bottom to top.
+    QList<TWizardFrame*> Frames() const;
+    // Pushes aNewFrame (not nil, assertion); the window takes it over. A transient page below goes
+    // away once the main loop has run, without Canceled; a persistent one stays, disabled.
+    void NavigateTo(TWizardFrame* aNewFrame);
+    // Pops the top page (there must be one, assertion) after its Canceled; the new top page, or nil.
+    TWizardFrame* NavigateToPreviousFrame();
+    // Pops pages until the top page is of aFrameClass or the stack is empty; the top page, or nil.
+    TWizardFrame* NavigateToPrevious(const TWizardFrameClass& aFrameClass);
+    template <class T> T* NavigateToPrevious() { return dynamic_cast<T*>(NavigateToPrevious(FrameClassOf<T>())); }
+    // Removes every page of aFrameClass, wherever it lies, after its Canceled.
+    void RemoveFrame(const TWizardFrameClass& aFrameClass);
+    template <class T> void RemoveFrame() { RemoveFrame(FrameClassOf<T>()); }
+    // The strips from the top page.
+    void UpdateControls();
+
+    TWizardRunningMode RunningMode() const { return fRunningMode; }
+    // The caption gets " (Debug)" and every page, bottom to top, its ActivateDebugMode; once only.
+    void ActivateDebugMode();
+    // nil until the window is first shown.
+    Ref<YWizardCoordinator> Coordinator() const { return fCoordinator; }
+
+    // The controls of the strips, for the pages' tests and the screenshots.
+    QLabel* MainTitleLabel() const { return fMainTitleLabel; }
+    QLabel* SubTitleLabel() const { return fSubTitleLabel; }
+    TClickableLabel* LinkLabel() const { return fLinkLabel; }
+    TClickableLabel* LogoImage() const { return fLogoImage; }
+    QPushButton* ButtonBack() const { return fButtonBack; }
+    QPushButton* ButtonNext() const { return fButtonNext; }
+    QPushButton* ButtonCancel() const { return fButtonCancel; }
+
+signals:
+    // The window has closed; the program ends.
+    void Closed();
+
+protected:
+    void showEvent(QShowEvent* anEvent) override;
+    void closeEvent(QCloseEvent* anEvent) override;
+    void keyPressEvent(QKeyEvent* anEvent) override;
+    bool eventFilter(QObject* aWatched, QEvent* anEvent) override;
+
+private:
+    void CreateTitleStrip();
+    void CreateButtonStrip();
+    // Canceled, then the page goes.
+    void CancelAndDestroy(TWizardFrame* aFrame);
+    void ButtonBackClick();
+    void ButtonNextClick();
+    void LinkLabelClick();
+    void LogoImageClick();
+    // Ctrl+D and Ctrl+L of a key pressed in this window; whether it was one of them.
+    bool HandleDebugKey(const QKeyEvent* anEvent);
+
+    const TWizardCoordinatorFactory fCoordinatorFactory;
+    Ref<YWizardCoordinator> fCoordinator;
+    TWizardRunningMode fRunningMode = rmNormal;
+    // A transient top page was canceled and the window hidden; the close follows.
+    bool fClosePending = false;
+
+    QWidget* fPageArea = nullptr;
+    QLabel* fMainTitleLabel = nullptr;
+    QLabel* fSubTitleLabel = nullptr;
+    TClickableLabel* fLogoImage = nullptr;
+    TClickableLabel* fLinkLabel = nullptr;
+    QPushButton* fButtonBack = nullptr;
+    QPushButton* fButtonNext = nullptr;
+    QPushButton* fButtonCancel = nullptr;
+};

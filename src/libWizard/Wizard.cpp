@@ -1,0 +1,102 @@
+#include "Wizard.h"
+
+#include "MessageDialogTexts.h"
+#include "TMessageDialog.h"
+#include "TVellLog.h"
+#include "TVellStringList.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+
+void ShowTitledMessage(TMsgDlgType aDialogType, const QString& aTitledText)
+{
+    const Ref<YVellStringList> items = TVellStringList::CreateBySeparating(aTitledText, QStringLiteral("|"), true);
+    VELL_ASSERT(items->Count() == 2);
+    TheMessageDialog().Execute(FormatWithObjects(QStringLiteral("<b>%s</b><br>%s"), {items->Items(0), items->Items(1)}),
+        aDialogType, {mbOK}, 0);
+}
+
+void ShowEditWarning(QWidget* aControl, const QString& aText)
+{
+    TheMessageDialog().Execute(aText, mtWarning, {mbOK}, 0);
+    FocusControl(aControl);
+}
+
+void FocusControl(QWidget* aControl)
+{
+    VELL_ASSERT(aControl);
+    if (aControl->isEnabled() && aControl->isVisible() && aControl->focusPolicy() != Qt::NoFocus)
+        aControl->setFocus();
+}
+
+void ShowFriendlyError(const Ref<YQuonFriendlyError>& anError)
+{
+    TMessageDialog& dialog = TheMessageDialog();
+    dialog.Reset();
+    const QString format = anError->Solution().contains(QStringLiteral("<br><br>"))
+        ? QStringLiteral("<b>%s</b><br><br>%s")
+        : QStringLiteral("<b>%s</b><br>%s");
+    dialog.SetMessageHtml(FormatWithObjects(format, {anError->Title(), anError->Solution()}));
+    dialog.SetDetailsTitleText(kRes65042.toString());
+    dialog.SetDetailsText(anError->TechDetails()->JoinedBy(QStringLiteral("\r\n")));
+    dialog.SetDialogType(mtWarning);
+    dialog.SetButtons({mbOK});
+    dialog.SetWidth(640);
+    dialog.ShowModal();
+}
+
+void ShowPlainMessage(const QString& aText)
+{
+    QMessageBox box(
+        QMessageBox::NoIcon, QCoreApplication::applicationName(), aText, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+void ShowEscapedException(const std::exception& anException)
+{
+    const auto* exception = dynamic_cast<const EException*>(&anException);
+    const QString text = exception ? exception->Message() : QString::fromUtf8(anException.what());
+    AppLog()->Error(QStringLiteral("Exception: %s"), {text});
+    QMetaObject::invokeMethod(
+        qApp,
+        [text] { QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(), text); },
+        Qt::QueuedConnection);
+}
+
+void CallGuarded(const TVellReferenceToProcedure& aProcedure)
+{
+    try {
+        aProcedure();
+    } catch (...) {
+        HandleCurrentException();
+    }
+}
+
+QPixmap WizardLogoPixmap()
+{
+    // A folder-blue badge with a white arrow into a tray: downloading, the program's one job.
+    QPixmap pixmap(56, 35);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x1F, 0x5F, 0xAF));
+    painter.drawRoundedRect(QRectF(10.5, 0.5, 34, 34), 7, 7);
+    painter.setBrush(Qt::white);
+    QPainterPath arrow;
+    arrow.moveTo(24.5, 5);
+    arrow.lineTo(30.5, 5);
+    arrow.lineTo(30.5, 15);
+    arrow.lineTo(36, 15);
+    arrow.lineTo(27.5, 24);
+    arrow.lineTo(19, 15);
+    arrow.lineTo(24.5, 15);
+    arrow.closeSubpath();
+    painter.drawPath(arrow);
+    painter.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(QPolygonF({QPointF(17, 24), QPointF(17, 29), QPointF(38, 29), QPointF(38, 24)}));
+    return pixmap;
+}

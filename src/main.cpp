@@ -1,0 +1,33 @@
+#include "Dorrik.h"
+#include "TWizardForm.h"
+#include "Wizard.h"
+#include "WizardTexts.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QStyleFactory>
+#include <QTranslator>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(kWizardTitle.toString());
+    // One look on every desktop: the layout's pixel positions are drawn for it.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(UiFont());
+    // Qt's own texts (buttons of message boxes, file dialogs) in Slovak, when the translation is installed.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QStringLiteral("qtbase_sk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslator);
+    ApplyExtraCaFileFromEnvironment();
+    SetEscapedExceptionHandler(ShowEscapedException);
+
+    // The program ends when the wizard's window has closed, also when it was hidden before.
+    QApplication::setQuitOnLastWindowClosed(false);
+    TWizardForm window;
+    QObject::connect(&window, &TWizardForm::Closed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+    window.show();
+    const int exitCode = QApplication::exec();
+    SetEscapedExceptionHandler(nullptr);
+    return exitCode;
+}

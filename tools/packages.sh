@@ -6,6 +6,8 @@ ZBERNIK_PACKAGES=(
     nlohmann-json3-dev libcpp-httplib-dev
     libgtest-dev libgmock-dev
     tinyproxy dbus-daemon
+    # The window's font where "Segoe UI" is missing, Qt's own texts in Slovak, a display for tools/screenshots.
+    fonts-liberation2 qt6-translations-l10n xvfb xauth
 )
 
 install_missing_packages() {

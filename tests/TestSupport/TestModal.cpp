@@ -89,7 +89,8 @@ TTestModalAnswerer::TAnswer PressButton(const QString& aCaption)
                 button->click();
                 return;
             }
-        ADD_FAILURE() << "No button " << aCaption.toStdString();
+        ADD_FAILURE() << "No button " << aCaption.toStdString() << " among "
+                      << ViewOf(aModal).Buttons.join(QStringLiteral(", ")).toStdString();
         aModal->close();
     };
 }

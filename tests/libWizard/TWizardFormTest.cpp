@@ -1,0 +1,281 @@
+#include "TWizardForm.h"
+#include "EException.h"
+#include "Quon.h"
+#include "TClickableLabel.h"
+#include "TDorrik.h"
+#include "TVellObject.h"
+#include "TestSupport.h"
+#include "TestUrlRecorder.h"
+#include "TestWizard.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+// What happened to the test pages, in order: "name:Presented", "name:Canceled", ...
+using TEvents = std::shared_ptr<QStringList>;
+
+class TTestFrame : public TWizardFrame
+{
+public:
+    TTestFrame(const QString& aName, TWizardFramePersistence aPersistence, const TEvents& anEvents,
+        const QString& aLinkCaption = {}, const QString& aNextCaption = {})
+        : TWizardFrame(
+            aName + QStringLiteral(" title"), aName + QStringLiteral(" sub"), aPersistence, aLinkCaption, aNextCaption)
+        , fName(aName)
+        , fEvents(anEvents)
+    {
+        fEdit = new QLineEdit(this);
+    }
+
+    void Presented() override { Add(QStringLiteral("Presented")); }
+    void Canceled() override { Add(QStringLiteral("Canceled")); }
+    void ButtonNextClick() override { Add(QStringLiteral("Next")); }
+    void LinkClick() override { Add(QStringLiteral("Link")); }
+    void ActivateDebugMode() override { Add(QStringLiteral("ActivateDebugMode")); }
+
+    QLineEdit* fEdit;
+
+private:
+    void Add(const QString& anEvent) { fEvents->append(fName + u':' + anEvent); }
+
+    const QString fName;
+    const TEvents fEvents;
+};
+
+class TOtherFrame : public TTestFrame
+{
+public:
+    using TTestFrame::TTestFrame;
+};
+
+// Records the window's calls; pushes nothing.
+class TTestCoordinator : public TVellObject, public virtual YWizardCoordinator
+{
+    VELL_CLASS(TTestCoordinator)
+
+public:
+    static Ref<TTestCoordinator> Create(const TEvents& anEvents) { return Adopt(new TTestCoordinator(anEvents)); }
+    void Start() override { fEvents->append(QStringLiteral("Start")); }
+    void UserRequiresDebugMode() override { fEvents->append(QStringLiteral("Ctrl+D")); }
+    void UserRequiresDisplayLog() override { fEvents->append(QStringLiteral("Ctrl+L")); }
+
+private:
+    explicit TTestCoordinator(const TEvents& anEvents)
+        : fEvents(anEvents)
+    { }
+    const TEvents fEvents;
+};
+
+class TWizardFormTest : public ::testing::Test
+{
+protected:
+    TWizardFormTest()
+        : fEvents(std::make_shared<QStringList>())
+        , fWizard(
+              [events = fEvents](TWizardForm*) { return Ref<YWizardCoordinator>(TTestCoordinator::Create(events)); })
+    { }
+
+    TTestFrame* Push(const QString& aName, TWizardFramePersistence aPersistence, const QString& aLink = {},
+        const QString& aNext = {})
+    {
+        auto* frame = new TTestFrame(aName, aPersistence, fEvents, aLink, aNext);
+        Form().NavigateTo(frame);
+        return frame;
+    }
+    TWizardForm& Form() { return fWizard.Form(); }
+    QStringList Names()
+    {
+        QStringList names;
+        for (const TWizardFrame* frame : Form().Frames())
+            names.append(frame->MainTitle().section(u' ', 0, 0));
+        return names;
+    }
+    // The strips as the user sees them.
+    QString Strips()
+    {
+        return QStringList({Form().MainTitleLabel()->text(), Form().SubTitleLabel()->text(), Form().LinkLabel()->text(),
+                               Form().ButtonNext()->text(),
+                               Form().ButtonBack()->isEnabled() ? QStringLiteral("back") : QStringLiteral("-"),
+                               Form().ButtonNext()->isEnabled() ? QStringLiteral("next") : QStringLiteral("-")})
+            .join(u'|');
+    }
+
+    TEvents fEvents;
+    TTestWizard fWizard;
+};
+
+} // namespace
+
+TEST_F(TWizardFormTest, IsTheFixedWindowWithItsStripsAndStartsTheCoordinatorWhenShown)
+{
+    EXPECT_EQ(*fEvents, QStringList({"Start"}));
+    EXPECT_EQ(Form().size(), QSize(570, 464));
+    EXPECT_EQ(Form().minimumSize(), Form().maximumSize());
+    EXPECT_FALSE(Form().windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(Form().windowTitle(), QStringLiteral("Zbernik"));
+    EXPECT_EQ(Form().ButtonBack()->text(), QStringLiteral("< &Späť"));
+    EXPECT_EQ(Form().ButtonCancel()->text(), QStringLiteral("&Storno"));
+    EXPECT_EQ(Form().LogoImage()->toolTip(), QStringLiteral("Otvoriť web Kavrel Company"));
+    EXPECT_EQ(Strips(), QStringLiteral("|||&Ďalej >|-|-"));
+}
+
+TEST_F(TWizardFormTest, StripsFollowTheTopPage)
+{
+    TTestFrame* login = Push("login", fpPersistent, "Nastavenie pripojenia", "&Prihlásiť");
+    EXPECT_EQ(Strips(), QStringLiteral("login title|login sub|Nastavenie pripojenia|&Prihlásiť|-|next"));
+
+    // A transient page: Back, no Next, the Next caption as it was.
+    TTestFrame* fetch = Push("fetch", fpTransient);
+    EXPECT_EQ(Strips(), QStringLiteral("fetch title|fetch sub||&Prihlásiť|back|-"));
+    fetch->SetButtonNextEnabled(true);
+    EXPECT_FALSE(Form().ButtonNext()->isEnabled());
+    EXPECT_FALSE(login->isEnabled());
+
+    // Back cancels the transient page and brings the login page back, enabled, with its own strips.
+    Form().ButtonBack()->click();
+    EXPECT_EQ(Names(), QStringList({"login"}));
+    EXPECT_TRUE(login->isEnabled());
+    EXPECT_EQ(Strips(), QStringLiteral("login title|login sub|Nastavenie pripojenia|&Prihlásiť|-|next"));
+
+    // A page's setters reach the strips at once.
+    login->SetButtonNextEnabled(false);
+    EXPECT_FALSE(Form().ButtonNext()->isEnabled());
+    login->SetButtonNextCaption(QStringLiteral("&Inštalovať"));
+    login->SetLinkCaption(QString());
+    EXPECT_EQ(Strips(), QStringLiteral("login title|login sub||&Inštalovať|-|-"));
+    EXPECT_EQ(*fEvents, QStringList({"Start", "login:Presented", "fetch:Presented", "fetch:Canceled"}));
+}
+
+TEST_F(TWizardFormTest, PersistentPageStaysDisabledUnderANewPageAndComesBackWithItsStrips)
+{
+    TTestFrame* products = Push("products", fpPersistent, QString(), "&Stiahnuť");
+    Push("choice", fpPersistent, "Pomoc");
+    EXPECT_FALSE(products->isEnabled());
+    EXPECT_EQ(Strips(), QStringLiteral("choice title|choice sub|Pomoc|&Ďalej >|back|next"));
+
+    EXPECT_EQ(Form().NavigateToPreviousFrame(), products);
+    EXPECT_TRUE(products->isEnabled());
+    EXPECT_EQ(Strips(), QStringLiteral("products title|products sub||&Stiahnuť|-|next"));
+}
+
+TEST_F(TWizardFormTest, TransientPageUnderANewPageGoesOnceTheLoopHasRunWithoutCanceled)
+{
+    Push("login", fpPersistent);
+    const QPointer<TTestFrame> fetch = Push("fetch", fpTransient);
+    Push("products", fpPersistent);
+    // Until the removal task has run, the page still lies in the stack.
+    EXPECT_EQ(Names(), QStringList({"login", "fetch", "products"}));
+    EXPECT_TRUE(RunLoopUntil([&] { return fetch.isNull(); }));
+    EXPECT_EQ(Names(), QStringList({"login", "products"}));
+    EXPECT_FALSE(fEvents->contains("fetch:Canceled"));
+    EXPECT_EQ(Strips(), QStringLiteral("products title|products sub||&Ďalej >|back|next"));
+}
+
+TEST_F(TWizardFormTest, NavigateToPreviousAndRemoveFrameFindPagesByClass)
+{
+    Push("login", fpPersistent);
+    Form().NavigateTo(new TOtherFrame("proxy", fpPersistent, fEvents));
+    Push("fetch", fpTransient);
+    Push("products", fpPersistent);
+    RunLoopUntil([&] { return Form().Frames().size() == 3; });
+
+    Form().RemoveFrame<TOtherFrame>();
+    EXPECT_EQ(Names(), QStringList({"login", "products"}));
+    EXPECT_EQ(Strips(), QStringLiteral("products title|products sub||&Ďalej >|back|next"));
+
+    Form().NavigateTo(new TOtherFrame("proxy", fpPersistent, fEvents));
+    Push("download", fpTransient);
+    fEvents->clear();
+    EXPECT_EQ(Form().NavigateToPrevious<TOtherFrame>()->MainTitle(), QStringLiteral("proxy title"));
+    EXPECT_EQ(Form().NavigateToPrevious<TTestFrame>()->MainTitle(), QStringLiteral("proxy title"));
+    EXPECT_EQ(*fEvents, QStringList({"download:Canceled"}));
+    // No page of the class: the stack empties.
+    EXPECT_EQ(Form().NavigateToPrevious([](const TWizardFrame*) { return false; }), nullptr);
+    EXPECT_EQ(Strips(), QStringLiteral("|||&Ďalej >|-|-"));
+    EXPECT_THROW(Form().NavigateToPreviousFrame(), EAssertionFailed);
+    EXPECT_THROW(Form().NavigateTo(nullptr), EAssertionFailed);
+}
+
+TEST_F(TWizardFormTest, DebugModeOnceForEveryPageAndBeforeANewPageIsPresented)
+{
+    Push("login", fpPersistent);
+    Push("fetch", fpTransient);
+    fEvents->clear();
+    Form().ActivateDebugMode();
+    Form().ActivateDebugMode();
+    EXPECT_EQ(Form().windowTitle(), QStringLiteral("Zbernik (Debug)"));
+    EXPECT_EQ(Form().RunningMode(), rmDebug);
+    EXPECT_EQ(*fEvents, QStringList({"login:ActivateDebugMode", "fetch:ActivateDebugMode"}));
+
+    fEvents->clear();
+    Push("products", fpPersistent);
+    EXPECT_EQ(*fEvents, QStringList({"products:ActivateDebugMode", "products:Presented"}));
+}
+
+TEST_F(TWizardFormTest, KeysReachTheCoordinatorBeforeTheFocusedControl)
+{
+    TTestFrame* login = Push("login", fpPersistent, "Nastavenie pripojenia");
+    login->fEdit->setText(QStringLiteral("abc"));
+    login->fEdit->setCursorPosition(0);
+    login->fEdit->setFocus();
+    fEvents->clear();
+
+    // Ctrl+D would delete a character in the edit, Ctrl+Shift+L is Ctrl+L all the same.
+    fWizard.PressKey(Qt::Key_D, Qt::ControlModifier);
+    fWizard.PressKey(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(login->fEdit->text(), QStringLiteral("abc"));
+    // Enter is Next, a click on the link is the page's LinkClick.
+    fWizard.PressKey(Qt::Key_Return);
+    emit Form().LinkLabel()->Clicked();
+    EXPECT_EQ(*fEvents, QStringList({"Ctrl+D", "Ctrl+L", "login:Next", "login:Link"}));
+
+    // Enter does nothing while Next is disabled; Esc is Cancel and closes the window.
+    login->SetButtonNextEnabled(false);
+    fWizard.PressKey(Qt::Key_Return);
+    bool closed = false;
+    QObject::connect(&Form(), &TWizardForm::Closed, [&closed] { closed = true; });
+    fWizard.PressKey(Qt::Key_Escape);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(fEvents->size(), 4);
+}
+
+TEST_F(TWizardFormTest, ClosingWithATransientTopPageCancelsItAndHidesTheWindowFirst)
+{
+    Push("login", fpPersistent);
+    Push("download", fpTransient);
+    fEvents->clear();
+    bool closed = false;
+    QObject::connect(&Form(), &TWizardForm::Closed, [&closed] { closed = true; });
+
+    Form().ButtonCancel()->click();
+    EXPECT_EQ(*fEvents, QStringList({"download:Canceled"}));
+    EXPECT_FALSE(Form().isVisible());
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(RunLoopUntil([&] { return closed; }));
+    EXPECT_EQ(fEvents->size(), 1);
+}
+
+TEST_F(TWizardFormTest, ClosingWithAPersistentTopPageIsImmediate)
+{
+    Push("login", fpPersistent);
+    fEvents->clear();
+    bool closed = false;
+    QObject::connect(&Form(), &TWizardForm::Closed, [&closed] { closed = true; });
+    Form().close();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(fEvents->isEmpty());
+}
+
+TEST_F(TWizardFormTest, LogoOpensTheWebSiteOfTheDefaultInstance)
+{
+    const TTestUrlRecorder desktop({"https"});
+    emit Form().LogoImage()->Clicked();
+    EXPECT_EQ(
+        desktop.Opened(), QList<QUrl>({QUrl(QStringLiteral("https://") + WebSiteHost(TheDorrik()->DefaultBrumo()))}));
+}

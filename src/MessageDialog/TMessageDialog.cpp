@@ -277,7 +277,8 @@ void TMessageDialog::PlaceDetails(int aLeft, int aTop, int aWidth, int aHeight)
     if (fDetailsLabel) {
         const int labelHeight = fDetailsLabel->heightForWidth(aWidth);
         fDetailsLabel->setGeometry(aLeft, aTop, aWidth, labelHeight);
-        viewTop = aTop + labelHeight - 4;
+        // Right below the title: a view reaching under it would cut its descenders.
+        viewTop = aTop + labelHeight;
     }
     fDetailsWebBrowser->setGeometry(aLeft, viewTop, aWidth, aTop + aHeight - viewTop);
 }

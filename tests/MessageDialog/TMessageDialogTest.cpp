@@ -167,7 +167,7 @@ TEST_F(TMessageDialogTest, DetailsMakeTheDialogAtLeast420WideAndTakeTheirPlace)
     EXPECT_EQ(layout.DetailsLabel.width(), 420 - 30);
     EXPECT_EQ(layout.Details.left(), 15);
     EXPECT_EQ(layout.Details.width(), 420 - 30);
-    EXPECT_EQ(layout.Details.top(), layout.DetailsLabel.bottom() + 1 - 4);
+    EXPECT_EQ(layout.Details.top(), layout.DetailsLabel.bottom() + 1);
     // The place ends 39 above the buttons' share.
     EXPECT_EQ(layout.Details.bottom() + 1, layout.Client.height() - (25 + 18) - 13);
 }

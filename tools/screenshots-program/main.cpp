@@ -1,0 +1,141 @@
+// Renders every page and dialog state of the wizard into PNG files of the folder given as the only
+// argument, with the real window and coordinator in a data folder of its own.
+#include "Dorrik.h"
+#include "TMessageDialog.h"
+#include "TQuonFriendlyError.h"
+#include "TVellStringList.h"
+#include "TWizardCoordinator.h"
+#include "TWizardForm.h"
+#include "TWizardSpinner.h"
+#include "Wizard.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
+#include <cstdio>
+
+namespace {
+
+QString gFolder;
+
+void Save(QWidget* aWidget, const QString& aName)
+{
+    const QString path = QDir(gFolder).filePath(aName + QStringLiteral(".png"));
+    if (!aWidget->grab().save(path))
+        std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
+    else
+        std::printf("%s\n", qPrintable(path));
+}
+
+// Saves the next modal window under aName, then closes it; aShow opens it.
+void SaveModal(const QString& aName, const std::function<void()>& aShow)
+{
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+            timer.stop();
+            Save(modal, aName);
+            modal->close();
+        }
+    });
+    timer.start();
+    aShow();
+}
+
+// A working page as the later pages have it: the spinner and one line of text.
+class TWorkingFrame : public TWizardFrame
+{
+public:
+    TWorkingFrame()
+        : TWizardFrame(QStringLiteral("Sťahovanie zoznamu programov"),
+            QStringLiteral("Prebieha komunikácia so systémom Kavrel Company"), fpTransient)
+    {
+        auto* spinner = new TWizardSpinner(this);
+        spinner->move(64, 40);
+        auto* label = new QLabel(QStringLiteral("Čakajte, prosím, zoznam programov sa sťahuje..."), this);
+        label->move(106, 48);
+        label->adjustSize();
+    }
+};
+
+Ref<YQuonFriendlyError> SampleError()
+{
+    const Ref<YVellStringList> details = TVellStringList::Create();
+    for (const char* line :
+        {"Trieda: EWapiConnectError", "URL: https://localhost:8443/sk/installgate/iginfo/StartSession",
+            "Chyba: Connection refused", "Proxy: priame pripojenie", "Čas: 0,01 s"})
+        details->Add(QString::fromUtf8(line));
+    return TQuonFriendlyError::Create(eiCommunicationError,
+        QStringLiteral("Nepodarilo sa pripojiť k systému Kavrel Company"),
+        QStringLiteral("Skontrolujte pripojenie k internetu a nastavenie pripojenia.<br><br>Ak problém pretrváva, "
+                       "kontaktujte <a href=\"https://www.example.sk\">www.example.sk</a>."),
+        details);
+}
+
+void Render()
+{
+    TWizardForm window([](TWizardForm* aForm) { return TWizardCoordinator::Create(aForm, bcRelease); });
+    window.show();
+    QApplication::processEvents();
+    Save(&window, QStringLiteral("window"));
+
+    window.NavigateTo(new TWorkingFrame());
+    QApplication::processEvents();
+    Save(&window, QStringLiteral("window-working"));
+    window.NavigateToPreviousFrame();
+
+    window.Coordinator()->UserRequiresDebugMode();
+    SaveModal(QStringLiteral("message-debug-mode-active"), [&] { window.Coordinator()->UserRequiresDebugMode(); });
+
+    SaveModal(QStringLiteral("message-titled-information"), [] {
+        ShowTitledMessage(mtInformation,
+            QStringLiteral("Nie je vybraný žiadny program|Musíte označiť program ktorý chcete stiahnuť."));
+    });
+    SaveModal(QStringLiteral("message-edit-warning"),
+        [&] { ShowEditWarning(&window, QStringLiteral("Vyplňte, prosím, <b>ID používateľa</b>.")); });
+    SaveModal(QStringLiteral("message-friendly-error"), [] { ShowFriendlyError(SampleError()); });
+    SaveModal(QStringLiteral("message-long-error"), [] {
+        TheMessageDialog().Execute(QStringLiteral("Súbor sa nepodarilo uložiť, pretože priečinok nie je prázdny "
+                                                  "alebo k nemu nemáte prístup. ")
+                                       .repeated(3),
+            mtError, {mbOK}, 0);
+    });
+    SaveModal(QStringLiteral("message-confirmation-buttons"), [] {
+        TheMessageDialog().Execute(QStringLiteral("Prepísať existujúce súbory?"), mtConfirmation,
+            {mbYes, mbNo, mbYesToAll, mbNoToAll, mbCancel}, 0);
+    });
+    SaveModal(QStringLiteral("message-exception"), [] {
+        ShowEscapedException(EException(QStringLiteral("Neočakávaná chyba v programe.")));
+        QApplication::processEvents();
+    });
+    window.close();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zbernik-screenshots FOLDER\n");
+        return 1;
+    }
+    gFolder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(gFolder);
+    // The look and the data folder of the program, but nothing of the user's.
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(UiFont());
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QStringLiteral("qtbase_sk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslator);
+    Render();
+    return 0;
+}

@@ -170,10 +170,14 @@ Ref<YWapiOutcome> TWapiWebCall::Exchange(const Ref<YVellStringList>& aTechDetail
             method = wmGet;
             sendsBody = false;
         }
+        const bool leavesTls = QUrl(target).scheme() == u"https" && QUrl(response.RedirectUrl).scheme() != u"https";
         target = response.RedirectUrl;
         Log(llInfo, true, QStringLiteral("HTTP: Redirect(%d) %s: %s"), {redirect, WapiMethodName(method), target});
         if (redirect > kRedirectMax)
             throw ERedirectLimitExceeded(QStringLiteral("Max redirect count (%d) exceeded"), {kRedirectMax});
+        // The body and the credentials of a request that began encrypted never travel in clear.
+        if (leavesTls)
+            throw EInsecureRedirect(QStringLiteral("Redirect from https to http refused: %s"), {target});
     }
 }
 
@@ -204,10 +208,12 @@ Ref<YWapiOutcome> TWapiWebCall::OutcomeOfResponse(
         return HasContentLengthMismatch(aMethod, code, aResponse.Headers, aResponse.Content->Size())
             ? TWapiOutcome::CreateContentLengthMismatch(response, fRequest, aTechDetails)
             : TWapiOutcome::CreateSuccessfulResponse(response, fRequest, aTechDetails);
+    // Only the proxy answers CONNECT, so a 401 there (some proxies send it for wrong credentials) is
+    // the proxy's refusal too.
+    if (code == 407 || (code == 401 && aResponse.TunnelRefused))
+        return TWapiOutcome::CreateProxyAuthorizationError(response, fRequest, aTechDetails);
     if (code == 401)
         return TWapiOutcome::CreateHttpAuthorizationError(response, fRequest, aTechDetails);
-    if (code == 407)
-        return TWapiOutcome::CreateProxyAuthorizationError(response, fRequest, aTechDetails);
     return TWapiOutcome::CreateHttpError(response, fRequest, aTechDetails);
 }
 
@@ -235,7 +241,7 @@ Ref<YWapiOutcome> TWapiWebCall::OutcomeOfException(const EException* anException
         outcome = TWapiOutcome::CreateCallCanceled(fRequest, aTechDetails);
     else if (dynamic_cast<const ERedirectLimitExceeded*>(anException))
         outcome = TWapiOutcome::CreateRedirectLimitExceededError(fRequest, aTechDetails);
-    else if (dynamic_cast<const ECurlSslError*>(anException))
+    else if (dynamic_cast<const ECurlSslError*>(anException) || dynamic_cast<const EInsecureRedirect*>(anException))
         outcome = TWapiOutcome::CreateSslError(aClassName, message, fRequest, aTechDetails);
     else if (dynamic_cast<const ECurlTimeout*>(anException))
         outcome = TWapiOutcome::CreateTimeoutError(fRequest, aTechDetails);

@@ -1,6 +1,5 @@
 #include "Environment.h"
 
-#include "TDorrik.h"
 #include "TVellData.h"
 #include "Vell.h"
 #include "VellText.h"
@@ -9,15 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QRandomGenerator>
-#include <QReadWriteLock>
 #include <QtEndian>
 
 namespace {
-
-QReadWriteLock gShortDateFormatLock;
-QString gShortDateFormat;
 
 const QString kSeparator = QDir::separator();
 
@@ -93,35 +87,6 @@ QString ClientLanguageName(TQuonClientLanguage aLanguage)
 QString BrumoName(TQuonBrumo aBrumo)
 {
     return aBrumo == qbCZ ? QStringLiteral("CZ") : QStringLiteral("SK");
-}
-
-void StartEnvironment(const QString& aTitle)
-{
-    QCoreApplication::setApplicationName(aTitle);
-    // Removes a symbolic link of that name as well, never what it points to.
-    QFile::remove(TheDorrik()->LogFilePath());
-    SetShortDateFormat(QStringLiteral("d.M.yyyy"));
-}
-
-QString ShortDateFormat()
-{
-    {
-        QReadLocker lock(&gShortDateFormatLock);
-        if (!gShortDateFormat.isEmpty())
-            return gShortDateFormat;
-    }
-    return QLocale::system().dateFormat(QLocale::ShortFormat);
-}
-
-void SetShortDateFormat(const QString& aFormat)
-{
-    QWriteLocker lock(&gShortDateFormatLock);
-    gShortDateFormat = aFormat;
-}
-
-QString DateToText(const QDate& aDate)
-{
-    return aDate.toString(ShortDateFormat());
 }
 
 QString FolderPathWithBackslash(const QString& aText)

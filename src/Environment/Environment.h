@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QFile>
 #include <QStandardPaths>
 #include <QString>
@@ -20,17 +19,6 @@ QString ClientLanguageName(TQuonClientLanguage aLanguage);
 enum TQuonBrumo { qbCZ, qbSK };
 // "CZ" or "SK".
 QString BrumoName(TQuonBrumo aBrumo);
-
-// Start-up of the environment, as far as it needs nothing but this library: the application title,
-// no log file left from the previous run, and the short date format of every date shown.
-void StartEnvironment(const QString& aTitle);
-
-// The date format of every date shown to the user (QDate::toString notation). Until it is set, the
-// short format of the system's locale.
-QString ShortDateFormat();
-void SetShortDateFormat(const QString& aFormat);
-// The date in the short date format.
-QString DateToText(const QDate& aDate);
 
 // Paths. "With backslash" names the platform's separator ("/" here): a folder path with separator
 // ends with one separator. Windows ignores blanks around a path and its parts, so there they are

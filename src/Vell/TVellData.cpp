@@ -326,9 +326,8 @@ void TVellData::WriteToFile(const QString& aFilePath, TVellDataWritingOptions an
     const bool append = anOptions.testFlag(woAppend);
     VELL_ASSERT_MSG(!(append && anOptions.testFlag(woAtomically)),
         QStringLiteral("Options woAtomically and woAppend cannot be used together."));
-    const std::optional<QFile::Permissions> permissions = anOptions.testFlag(woPrivate)
-        ? std::optional(QFile::ReadOwner | QFile::WriteOwner)
-        : std::nullopt;
+    const std::optional<QFile::Permissions> permissions
+        = anOptions.testFlag(woPrivate) ? std::optional(QFile::ReadOwner | QFile::WriteOwner) : std::nullopt;
     if (anOptions.testFlag(woAtomically)) {
         WriteAtomically(aFilePath, permissions);
         return;

@@ -1,5 +1,6 @@
 #include "TWapiWebCall.h"
 
+#include "ExceptionDescription.h"
 #include "TOpenSSL.h"
 #include "TVellData.h"
 #include "TVellStringList.h"
@@ -14,10 +15,8 @@
 #include <QStringDecoder>
 #include <QUrl>
 #include <atomic>
-#include <cxxabi.h>
 #include <memory>
 #include <mutex>
-#include <typeinfo>
 
 namespace {
 
@@ -53,15 +52,6 @@ bool SameOrigin(const QUrl& a, const QUrl& b)
 QString OneLine(QString aText)
 {
     return aText.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
-}
-
-// The readable name of an exception's type outside the EException family ("std::bad_alloc").
-QString TypeName(const std::type_info& aType)
-{
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(aType.name(), nullptr, nullptr, &status), &std::free);
-    return QString::fromLatin1(status == 0 && name ? name.get() : aType.name());
 }
 
 // Replaces what aPattern's second group matches by asterisks, one for each character.
@@ -222,10 +212,9 @@ Ref<YWapiOutcome> TWapiWebCall::OutcomeOfException(const Ref<YVellStringList>& a
 {
     try {
         throw;
-    } catch (const EException& e) {
-        return OutcomeOfException(&e, e.ClassName(), e.Message(), aTechDetails);
     } catch (const std::exception& e) {
-        return OutcomeOfException(nullptr, TypeName(typeid(e)), QString::fromLocal8Bit(e.what()), aTechDetails);
+        return OutcomeOfException(
+            dynamic_cast<const EException*>(&e), ExceptionClassName(e), ExceptionMessage(e), aTechDetails);
     } catch (...) {
         return OutcomeOfException(nullptr, QStringLiteral("unknown exception"), QString(), aTechDetails);
     }

@@ -303,7 +303,8 @@ TEST_F(ZbernikCliTest, OccupiedTargetFolderStaysAsItWas)
 TEST_F(ZbernikCliTest, FolderNamesAreUsedExactlyAsGiven)
 {
     const QString target = Target(QStringLiteral("My /Alpha"));
-    const CliResult result = CliProgram(*fService).Run(WithLogin({"download", "T-9", "--to", target}), Lines({kPassword}));
+    const CliResult result
+        = CliProgram(*fService).Run(WithLogin({"download", "T-9", "--to", target}), Lines({kPassword}));
     ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
     EXPECT_EQ(EntriesOf(fFolder.path()), QStringList({"My "}));
     EXPECT_EQ(EntriesOf(target), QStringList({"Alpha9.exe", "Popis inštalácie.htm"}));

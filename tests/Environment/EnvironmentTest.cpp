@@ -1,5 +1,6 @@
 #include "Environment.h"
 #include "EFileError.h"
+#include "EnvironmentStart.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
 
@@ -243,7 +244,8 @@ TEST_F(TTempFolderPathTest, CreateFolderPathGivesTheFoldersItMakesTheRightsAsked
 {
     const ScopedUmask mask(022);
     ASSERT_TRUE(QDir().mkdir(fTempPath + u"there"_qs));
-    EXPECT_TRUE(CreateFolderPath(fTempPath + u"there/new/newer"_qs, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_TRUE(
+        CreateFolderPath(fTempPath + u"there/new/newer"_qs, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     EXPECT_EQ(FileMode(fTempPath + u"there"_qs), 0755);
     EXPECT_EQ(FileMode(fTempPath + u"there/new"_qs), 0700);
     EXPECT_EQ(FileMode(fTempPath + u"there/new/newer"_qs), 0700);

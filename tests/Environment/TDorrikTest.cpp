@@ -1,5 +1,6 @@
 #include "TDorrik.h"
 #include "EnvironmentBuildSettings.h"
+#include "EnvironmentStart.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
 
@@ -111,8 +112,8 @@ TEST_F(TDorrikTest, TheFoldersMadeForTheDataFolderAreTheUsersAlone)
     const ScopedUmask mask(022);
     const Ref<YDorrik> dorrik = TDorrik::Create(u"/opt/zbernik/zbernik"_qs, VersionInfo(u"SK"_qs));
     dorrik->ConfigFilePath();
-    for (const QString& folder : {u"/Kavrel"_qs, u"/Kavrel/Dorrik"_qs, u"/Kavrel/Dorrik/SK"_qs,
-             u"/Kavrel/Dorrik/SK/1.01"_qs}) {
+    for (const QString& folder :
+        {u"/Kavrel"_qs, u"/Kavrel/Dorrik"_qs, u"/Kavrel/Dorrik/SK"_qs, u"/Kavrel/Dorrik/SK/1.01"_qs}) {
         EXPECT_EQ(FileMode(fDataHome.path() + folder), 0700) << folder.toStdString();
     }
 }

@@ -8,7 +8,7 @@
 // The access bits of a file or folder (0600, 0755, ...); -1 when there is nothing at aPath.
 inline int FileMode(const QString& aPath)
 {
-    struct stat status {};
+    struct stat status { };
     return ::stat(QFile::encodeName(aPath).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
 }
 

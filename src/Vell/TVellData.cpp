@@ -73,6 +73,12 @@ void WriteAll(QFile& aFile, const QByteArray& aBytes)
         throw EFileError::CannotWrite(aFile);
 }
 
+// Opens aFile; a file it creates gets aPermissions when given.
+bool Open(QFile& aFile, QIODevice::OpenMode aMode, const std::optional<QFile::Permissions>& aPermissions)
+{
+    return aPermissions ? aFile.open(aMode, *aPermissions) : aFile.open(aMode);
+}
+
 } // namespace
 
 Ref<YVellData> TVellData::Create()
@@ -334,7 +340,7 @@ void TVellData::WriteToFile(const QString& aFilePath, TVellDataWritingOptions an
     }
     QFile file(aFilePath);
     const bool existed = file.exists();
-    if (!file.open(append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate,
+    if (!Open(file, append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate,
             permissions))
         throw append && existed ? EFileError::CannotOpen(file) : EFileError::CannotCreate(file);
     // Rights given at the opening apply only to a file it creates.
@@ -360,7 +366,7 @@ void TVellData::WriteAtomically(const QString& aFilePath, std::optional<QFile::P
             temporaryPath = candidate;
     }
     QFile temporary(temporaryPath);
-    if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly, aPermissions))
+    if (!Open(temporary, QIODevice::WriteOnly | QIODevice::NewOnly, aPermissions))
         throw EFileError::CannotCreate(temporary);
     try {
         WriteAll(temporary, fBytes);

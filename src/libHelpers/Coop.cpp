@@ -81,7 +81,6 @@ Ref<YVellLog> CoopLog()
     static TVellSingleton<YVellLog> slot;
     return TVellLog::ModuleLog(slot, QStringLiteral("Coop"));
 }
-}
 
 void ScheduleBackground(const Ref<YVellObject>& aCapturedContext, TVellReferenceToProcedure aProcedure)
 {

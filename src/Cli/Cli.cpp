@@ -4,6 +4,8 @@
 #include "DbxJsonHelpers.h"
 #include "EException.h"
 #include "Environment.h"
+#include "EnvironmentStart.h"
+#include "ExceptionDescription.h"
 #include "QuonTexts.h"
 #include "VellText.h"
 
@@ -150,10 +152,7 @@ QString FriendlyErrorText(const Ref<YQuonFriendlyError>& anError)
 
 QString UnexpectedErrorText(const std::exception& anException)
 {
-    const auto* own = dynamic_cast<const EException*>(&anException);
-    const QString description
-        = own ? own->ClassName() + QStringLiteral(": ") + own->Message() : QString::fromLocal8Bit(anException.what());
-    return kCliUnexpectedError.toString() + u'\n' + description + u'\n';
+    return kCliUnexpectedError.toString() + u'\n' + ExceptionDescription(anException) + u'\n';
 }
 
 QString TitledMessageText(const QString& aTitledText)

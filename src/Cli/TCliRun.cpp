@@ -2,6 +2,7 @@
 
 #include "CliConsole.h"
 #include "CliTexts.h"
+#include "EnvironmentStart.h"
 #include "QuonFolders.h"
 #include "TDorrik.h"
 #include "TDorrikConfig.h"

@@ -1,6 +1,7 @@
 #include "CliConsole.h"
 #include "CliTexts.h"
 #include "Dorrik.h"
+#include "EnvironmentStart.h"
 #include "TCliCredentials.h"
 #include "TCliInterrupt.h"
 #include "TCliRun.h"

@@ -148,8 +148,9 @@ void TDorrikConfig::SaveToFile(const QString& aFilePath) const
     if (fProxyAuthorization)
         AddCredentials(
             proxy, QStringLiteral("UserName"), fProxyAuthorization->UserName(), fProxyAuthorization->Password());
-    // The saved routing and credentials must survive a crash or a full disk during the write.
-    json->ToUtf8()->WriteToFile(aFilePath, woAtomically);
+    // The saved routing and credentials must survive a crash or a full disk during the write. The
+    // passwords are only obscured, so nobody but the user may read the file.
+    json->ToUtf8()->WriteToFile(aFilePath, woAtomically | woPrivate);
 }
 
 Ref<YDorrikConfig> TDorrikConfig::ReadFromFile(const QString& aFilePath)

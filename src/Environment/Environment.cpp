@@ -1,7 +1,6 @@
 #include "Environment.h"
 
-#include "EFileError.h"
-#include "TDorrik.h"
+#include "TVellData.h"
 #include "Vell.h"
 #include "VellText.h"
 
@@ -9,17 +8,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QRandomGenerator>
-#include <QReadWriteLock>
 #include <QtEndian>
 
 namespace {
 
-QReadWriteLock gShortDateFormatLock;
-QString gShortDateFormat;
+const QString kSeparator = QDir::separator();
 
-const QChar kSeparator = QDir::separator();
+// Windows drops the blanks around the parts of a path; elsewhere they belong to the names.
+QString PathPart(const QString& aText)
+{
+#ifdef Q_OS_WIN
+    return Trim(aText);
+#else
+    return aText;
+#endif
+}
 
 QString NativeFolderPath(const QString& aQtPath)
 {
@@ -51,31 +55,6 @@ template <class Create> QString NewTempPath(const QString& aSuffix, Create aCrea
         if (aCreate(candidate) || !IsNameTaken(candidate))
             return candidate;
     }
-}
-
-// aText split at any of aDelimiters outside quotes; an empty text has no field.
-QStringList DelimitedFields(
-    const QString& aText, const QString& aDelimiters, bool aKeepQuotes, const QString& aQuoteChars)
-{
-    QStringList fields;
-    if (aText.isEmpty())
-        return fields;
-    QString field;
-    bool quoted = false;
-    for (const QChar c : aText) {
-        if (aQuoteChars.contains(c)) {
-            quoted = !quoted;
-            if (aKeepQuotes)
-                field += c;
-        } else if (!quoted && aDelimiters.contains(c)) {
-            fields.append(field);
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields.append(field);
-    return fields;
 }
 
 bool IsAsciiLetter(QChar c)
@@ -110,38 +89,9 @@ QString BrumoName(TQuonBrumo aBrumo)
     return aBrumo == qbCZ ? QStringLiteral("CZ") : QStringLiteral("SK");
 }
 
-void StartEnvironment(const QString& aTitle)
-{
-    QCoreApplication::setApplicationName(aTitle);
-    // Removes a symbolic link of that name as well, never what it points to.
-    QFile::remove(TheDorrik()->LogFilePath());
-    SetShortDateFormat(QStringLiteral("d.M.yyyy"));
-}
-
-QString ShortDateFormat()
-{
-    {
-        QReadLocker lock(&gShortDateFormatLock);
-        if (!gShortDateFormat.isEmpty())
-            return gShortDateFormat;
-    }
-    return QLocale::system().dateFormat(QLocale::ShortFormat);
-}
-
-void SetShortDateFormat(const QString& aFormat)
-{
-    QWriteLocker lock(&gShortDateFormatLock);
-    gShortDateFormat = aFormat;
-}
-
-QString DateToText(const QDate& aDate)
-{
-    return aDate.toString(ShortDateFormat());
-}
-
 QString FolderPathWithBackslash(const QString& aText)
 {
-    const QString path = Trim(aText);
+    const QString path = PathPart(aText);
     if (path.isEmpty() || path.endsWith(kSeparator))
         return path;
     return path + kSeparator;
@@ -176,27 +126,29 @@ QString AppDataFolderPath(bool aLocal, const QString& anOrganization, const QStr
     const QString result = base.isEmpty()
         ? ExeFolderPath() + FolderPathWithBackslash(aSubPath)
         : base + FolderPathWithBackslash(anOrganization) + FolderPathWithBackslash(aSubPath);
+    // The folders hold the user's settings and passwords.
     if (aCreate && !FolderExists(result))
-        CreateFolderPath(result);
+        CreateFolderPath(result, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return result;
 }
 
-bool CreateFolderPath(const QString& aPath)
+bool CreateFolderPath(const QString& aPath, std::optional<QFile::Permissions> aPermissions)
 {
     if (FolderExists(aPath))
         return true;
     if (aPath.startsWith(QStringLiteral("\\\\")))
         return false;
-    const QString separator(kSeparator);
     // The root of an absolute path is the empty text before its first separator.
-    QString running = Trim(aPath).startsWith(kSeparator) ? separator : QString();
-    const int count = DelimitedFieldCount(aPath, separator);
-    for (int i = 1; i <= count; ++i) {
-        const QString component = Trim(DelimitedField(aPath, separator, i));
+    QString running = PathPart(aPath).startsWith(kSeparator) ? kSeparator : QString();
+    for (const QString& part : SplitAtAnyOf(aPath, kSeparator)) {
+        const QString component = PathPart(part);
         if (component.isEmpty())
             continue;
         running += component + kSeparator;
-        if (!FolderExists(running) && !QDir().mkdir(running) && !FolderExists(running))
+        if (FolderExists(running))
+            continue;
+        const bool made = aPermissions ? QDir().mkdir(running, *aPermissions) : QDir().mkdir(running);
+        if (!made && !FolderExists(running))
             return false;
     }
     return true;
@@ -221,11 +173,7 @@ void WriteTextFile(const QString& aPath, const QString& aText)
 {
     QByteArray bytes(aText.size() * 2, Qt::Uninitialized);
     qToLittleEndian<quint16>(aText.utf16(), aText.size(), bytes.data());
-    QFile file(aPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EFileError::CannotCreate(file);
-    if (file.write(bytes) != bytes.size())
-        throw EFileError::CannotWrite(file);
+    TVellData::CopiedFrom(bytes)->WriteToFile(aPath, {});
 }
 
 bool HasValidPathChars(const QString& aPath)
@@ -307,12 +255,12 @@ QString BoolToText(bool b)
 QString DelimitedField(
     const QString& aText, const QString& aDelimiters, int anIndex, bool aKeepQuotes, const QString& aQuoteChars)
 {
-    return DelimitedFields(aText, aDelimiters, aKeepQuotes, aQuoteChars).value(anIndex - 1);
+    return SplitAtAnyOf(aText, aDelimiters, aQuoteChars, aKeepQuotes).value(anIndex - 1);
 }
 
 int DelimitedFieldCount(const QString& aText, const QString& aDelimiters, const QString& aQuoteChars)
 {
-    return int(DelimitedFields(aText, aDelimiters, false, aQuoteChars).size());
+    return int(SplitAtAnyOf(aText, aDelimiters, aQuoteChars).size());
 }
 
 QString TextFrom(const QString& aText, int anIndex)

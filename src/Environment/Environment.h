@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QDate>
+#include <QFile>
 #include <QStandardPaths>
 #include <QString>
+#include <optional>
 
 // How the program was built; the release build is the one users receive.
 enum TBuildConfiguration { bcRelease, bcDebug };
@@ -19,21 +20,12 @@ enum TQuonBrumo { qbCZ, qbSK };
 // "CZ" or "SK".
 QString BrumoName(TQuonBrumo aBrumo);
 
-// Start-up of the environment, as far as it needs nothing but this library: the application title,
-// no log file left from the previous run, and the short date format of every date shown.
-void StartEnvironment(const QString& aTitle);
+// Paths. "With backslash" names the platform's separator ("/" here): a folder path with separator
+// ends with one separator. Windows ignores blanks around a path and its parts, so there they are
+// trimmed; elsewhere a path is used exactly as given.
 
-// The date format of every date shown to the user (QDate::toString notation). Until it is set, the
-// short format of the system's locale.
-QString ShortDateFormat();
-void SetShortDateFormat(const QString& aFormat);
-// The date in the short date format.
-QString DateToText(const QDate& aDate);
-
-// Paths. "With backslash" names the platform's separator ("/" here): a folder path with separator is
-// trimmed and ends with one separator.
-
-// The text trimmed, with a separator appended unless it ends with one; an empty text stays empty.
+// The text (trimmed on Windows) with a separator appended unless it ends with one; an empty text
+// stays empty.
 QString FolderPathWithBackslash(const QString& aText);
 // The platform's folder of that kind with separator; empty when the platform cannot give it.
 QString SpecialFolderPath(QStandardPaths::StandardLocation aFolderId);
@@ -46,9 +38,10 @@ QString TempFolderPath();
 // separator; below the executable's folder when there is no application data folder (the
 // organization is then left out). aCreate creates it when missing; whether that works is not told.
 QString AppDataFolderPath(bool aLocal, const QString& anOrganization, const QString& aSubPath, bool aCreate);
-// Creates every missing folder of the path; whether the folder exists afterwards. Network paths
-// (beginning with two backslashes) are never created.
-bool CreateFolderPath(const QString& aPath);
+// Creates every missing folder of the path (its parts trimmed on Windows), those it creates with
+// aPermissions when given; whether the folder exists afterwards. Network paths (beginning with two
+// backslashes) are never created.
+bool CreateFolderPath(const QString& aPath, std::optional<QFile::Permissions> aPermissions = std::nullopt);
 // A new, empty folder of the current user, named by eight digits (the first always 0) in the
 // temporary folder; with separator.
 QString NewTempFolderPath();

@@ -73,6 +73,12 @@ void WriteAll(QFile& aFile, const QByteArray& aBytes)
         throw EFileError::CannotWrite(aFile);
 }
 
+// Opens aFile; a file it creates gets aPermissions when given.
+bool Open(QFile& aFile, QIODevice::OpenMode aMode, const std::optional<QFile::Permissions>& aPermissions)
+{
+    return aPermissions ? aFile.open(aMode, *aPermissions) : aFile.open(aMode);
+}
+
 } // namespace
 
 Ref<YVellData> TVellData::Create()
@@ -326,21 +332,27 @@ void TVellData::WriteToFile(const QString& aFilePath, TVellDataWritingOptions an
     const bool append = anOptions.testFlag(woAppend);
     VELL_ASSERT_MSG(!(append && anOptions.testFlag(woAtomically)),
         QStringLiteral("Options woAtomically and woAppend cannot be used together."));
+    const std::optional<QFile::Permissions> permissions
+        = anOptions.testFlag(woPrivate) ? std::optional(QFile::ReadOwner | QFile::WriteOwner) : std::nullopt;
     if (anOptions.testFlag(woAtomically)) {
-        WriteAtomically(aFilePath);
+        WriteAtomically(aFilePath, permissions);
         return;
     }
     QFile file(aFilePath);
     const bool existed = file.exists();
-    if (!file.open(append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!Open(file, append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate,
+            permissions))
         throw append && existed ? EFileError::CannotOpen(file) : EFileError::CannotCreate(file);
+    // Rights given at the opening apply only to a file it creates.
+    if (existed && permissions && !file.setPermissions(*permissions))
+        throw EFileError::CannotWrite(file);
     WriteAll(file, fBytes);
 }
 
 // The bytes go to a new temporary file beside the target, which then replaces the target in one
 // step, so the target holds either its old or its new content, never a part or nothing. The
 // temporary file is removed when anything fails.
-void TVellData::WriteAtomically(const QString& aFilePath) const
+void TVellData::WriteAtomically(const QString& aFilePath, std::optional<QFile::Permissions> aPermissions) const
 {
     QString temporaryPath;
     for (int attempt = 0; temporaryPath.isEmpty(); ++attempt) {
@@ -354,7 +366,7 @@ void TVellData::WriteAtomically(const QString& aFilePath) const
             temporaryPath = candidate;
     }
     QFile temporary(temporaryPath);
-    if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!Open(temporary, QIODevice::WriteOnly | QIODevice::NewOnly, aPermissions))
         throw EFileError::CannotCreate(temporary);
     try {
         WriteAll(temporary, fBytes);

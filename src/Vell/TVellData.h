@@ -4,6 +4,8 @@
 #include "YVellData.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <optional>
 
 // The library's byte buffer: one contiguous array of at most MaxSize bytes.
 class TVellData : public TVellObject, public virtual YVellData
@@ -83,7 +85,8 @@ private:
     friend class TVellDataStream;
 
     void CheckNotFrozen() const;
-    void WriteAtomically(const QString& aFilePath) const;
+    // aPermissions: those of the new file; the platform's default when not given.
+    void WriteAtomically(const QString& aFilePath, std::optional<QFile::Permissions> aPermissions) const;
 
     QByteArray fBytes;
     TVellDataStream* fStream = nullptr;

@@ -32,16 +32,18 @@ TVellLogFileWriter::TVellLogFileWriter(const QString& aFilePath, qint64 aHistory
     , fLogFile(aFilePath)
     , fLogFilePath(aFilePath)
 {
-    Open();
+    Open(QIODevice::ReadWrite);
     TrimHistory(aHistorySize);
-    if (!fLogFile.seek(fLogFile.size()))
-        throw EFileError::CannotOpen(fLogFile);
+    fLogFile.close();
+    // Another writer (a second instance of the program) may shorten or lengthen the file meanwhile:
+    // every line goes to the end the file has at that moment.
+    Open(QIODevice::WriteOnly | QIODevice::Append);
 }
 
-void TVellLogFileWriter::Open()
+void TVellLogFileWriter::Open(QIODevice::OpenMode aMode)
 {
     const bool existed = fLogFile.exists();
-    if (!fLogFile.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    if (!fLogFile.open(aMode | QIODevice::Unbuffered))
         throw existed ? EFileError::CannotOpen(fLogFile) : EFileError::CannotCreate(fLogFile);
 }
 

@@ -38,7 +38,7 @@ protected:
     QString InfoDetails() const override;
 
 private:
-    void Open();
+    void Open(QIODevice::OpenMode aMode);
     void TrimHistory(qint64 aHistorySize);
     qint64 FirstWholeLineFrom(qint64 anOffset);
     void MoveToStart(qint64 aFrom);

@@ -57,22 +57,8 @@ Ref<YVellStringList> TVellStringList::CreateBySeparating(
     const QString& iText, const QString& iSeparatorChars, bool aTrimItems, const QString& iQuoteChars)
 {
     Ref<YVellStringList> list = Create();
-    if (iText.isEmpty())
-        return list;
-    const auto addItem = [&](const QString& anItem) { list->Add(aTrimItems ? Trim(anItem) : anItem); };
-    QString item;
-    bool quoted = false;
-    for (const QChar c : iText) {
-        if (iQuoteChars.contains(c))
-            quoted = !quoted;
-        else if (!quoted && iSeparatorChars.contains(c)) {
-            addItem(item);
-            item.clear();
-            continue;
-        }
-        item += c;
-    }
-    addItem(item);
+    for (const QString& item : SplitAtAnyOf(iText, iSeparatorChars, iQuoteChars))
+        list->Add(aTrimItems ? Trim(item) : item);
     return list;
 }
 

@@ -6,23 +6,6 @@
 
 namespace {
 
-// Splits at each of aSeparatorChars; consecutive separators give empty parts, an empty text none.
-QStringList SplitAtAnyOf(const QString& aText, const QString& aSeparatorChars)
-{
-    QStringList parts;
-    if (aText.isEmpty())
-        return parts;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < aText.size(); ++i) {
-        if (aSeparatorChars.contains(aText[i])) {
-            parts << aText.mid(start, i - start);
-            start = i + 1;
-        }
-    }
-    parts << aText.mid(start);
-    return parts;
-}
-
 bool TryParseComponents(const QString& aText, const QString& aSeparatorChars, std::array<qint32, 4>& rComponents)
 {
     const QStringList parts = SplitAtAnyOf(aText, aSeparatorChars);

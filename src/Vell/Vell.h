@@ -118,7 +118,8 @@ quint32 MainThreadId();
 // ppKeepPreamble writes it when the text begins with U+FEFF and keeps it as U+FEFF when read.
 enum TVellPreambleProcessing { ppWithoutPreamble, ppKeepPreamble, ppWithPreamble };
 
-// How data is written to a file: appended to it, or replacing it in one step.
-enum TVellDataWritingOption { woAppend = 0x1, woAtomically = 0x2 };
+// How data is written to a file: appended to it, or replacing it in one step; woPrivate makes the
+// file its owner's alone (read and write), also one that existed with wider rights.
+enum TVellDataWritingOption { woAppend = 0x1, woAtomically = 0x2, woPrivate = 0x4 };
 Q_DECLARE_FLAGS(TVellDataWritingOptions, TVellDataWritingOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TVellDataWritingOptions)

@@ -131,6 +131,30 @@ QString ChangeLetterCase(const QString& aText, TVellLetterCase aLetterCase)
     return aLetterCase == lcLower ? aText.toLower() : aText.toUpper();
 }
 
+QStringList SplitAtAnyOf(
+    const QString& aText, const QString& aSeparatorChars, const QString& aQuoteChars, bool aKeepQuotes)
+{
+    QStringList parts;
+    if (aText.isEmpty())
+        return parts;
+    QString part;
+    bool quoted = false;
+    for (const QChar c : aText) {
+        if (aQuoteChars.contains(c)) {
+            quoted = !quoted;
+            if (aKeepQuotes)
+                part += c;
+        } else if (!quoted && aSeparatorChars.contains(c)) {
+            parts.append(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    parts.append(part);
+    return parts;
+}
+
 QString Trim(const QString& aText)
 {
     qsizetype first = 0;

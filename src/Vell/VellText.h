@@ -4,6 +4,7 @@
 #include "YVellObject.h"
 
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 
 // How texts are compared and hashed.
@@ -35,6 +36,12 @@ QString AppendFormatted(const QString& aText, const QString& aSeparator, const Q
     std::initializer_list<TVellFormatArgument> anArguments = {});
 
 QString ChangeLetterCase(const QString& aText, TVellLetterCase aLetterCase);
+
+// aText split at each of aSeparatorChars; consecutive separators give empty parts, an empty text none.
+// A character of aQuoteChars toggles a quoted state in which separators do not split; the quote
+// characters stay in the parts when aKeepQuotes.
+QStringList SplitAtAnyOf(
+    const QString& aText, const QString& aSeparatorChars, const QString& aQuoteChars = {}, bool aKeepQuotes = true);
 
 // aText without the leading and trailing characters up to and including the blank (code 32), control
 // characters among them.

@@ -1,41 +1,14 @@
 #include "Coop.h"
 
+#include "ExceptionDescription.h"
 #include "TVellLog.h"
 
 #include <QCoreApplication>
 #include <QThread>
-#include <cstdlib>
-#include <cxxabi.h>
 #include <memory>
 #include <thread>
-#include <typeinfo>
 
 namespace {
-
-QString TypeName(const std::type_info* aType)
-{
-    if (!aType)
-        return QStringLiteral("unknown");
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(aType->name(), nullptr, nullptr, &status);
-    const QString name = QString::fromLatin1(status == 0 ? demangled : aType->name());
-    std::free(demangled);
-    return name;
-}
-
-QString ExceptionClassName(const std::exception& anException)
-{
-    if (const auto* own = dynamic_cast<const EException*>(&anException))
-        return own->ClassName();
-    return TypeName(&typeid(anException));
-}
-
-QString ExceptionMessage(const std::exception& anException)
-{
-    if (const auto* own = dynamic_cast<const EException*>(&anException))
-        return own->Message();
-    return QString::fromLocal8Bit(anException.what());
-}
 
 // The thread marker of the log, for lines about work that another thread scheduled.
 QString Prefix(quint32 aSchedulingThreadId)
@@ -107,20 +80,6 @@ Ref<YVellLog> CoopLog()
 {
     static TVellSingleton<YVellLog> slot;
     return TVellLog::ModuleLog(slot, QStringLiteral("Coop"));
-}
-
-QString ExceptionDescription(const std::exception_ptr& anException)
-{
-    VELL_ASSERT(anException);
-    try {
-        std::rethrow_exception(anException);
-    } catch (const std::exception& exception) {
-        return FormatWithObjects(
-            QStringLiteral("%s: %s"), {ExceptionClassName(exception), ExceptionMessage(exception)});
-    } catch (...) {
-        return FormatWithObjects(
-            QStringLiteral("Non-standard exception: %s"), {TypeName(abi::__cxa_current_exception_type())});
-    }
 }
 
 void ScheduleBackground(const Ref<YVellObject>& aCapturedContext, TVellReferenceToProcedure aProcedure)

@@ -16,10 +16,6 @@
 // The module log of the thread hand-off, module "Coop".
 Ref<YVellLog> CoopLog();
 
-// "%s: %s" with the class name and the message of an exception object, "Non-standard exception: %s"
-// with the type's name for anything else that was thrown. anException must not be empty.
-QString ExceptionDescription(const std::exception_ptr& anException);
-
 // Runs aProcedure on a new thread that ends when the procedure returns, and returns at once.
 // aCapturedContext (may be nil) stays alive until then. Nothing when aProcedure is nil.
 void ScheduleBackground(const Ref<YVellObject>& aCapturedContext, TVellReferenceToProcedure aProcedure);

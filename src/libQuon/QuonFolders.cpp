@@ -4,6 +4,7 @@
 #include "EAbort.h"
 #include "ECreateDirectoryPathError.h"
 #include "Environment.h"
+#include "ExceptionDescription.h"
 #include "QuonTexts.h"
 #include "TQuonFriendlyError.h"
 #include "TQuonTask.h"

@@ -1,6 +1,7 @@
 #include "TQuonProduct.h"
 
 #include "Environment.h"
+#include "EnvironmentStart.h"
 #include "Quon.h"
 #include "QuonTexts.h"
 #include "TVellData.h"

@@ -2,6 +2,7 @@
 
 #include "Coop.h"
 #include "EQuonInvalidBrumoResponse.h"
+#include "ExceptionDescription.h"
 #include "QuonTexts.h"
 #include "TDorrik.h"
 #include "TOpenSSL.h"

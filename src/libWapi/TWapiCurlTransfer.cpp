@@ -184,12 +184,12 @@ TWapiCurlResponse TWapiCurlTransfer::Perform(TWapiMethod aMethod, const QString&
     if (result == CURLE_OK || result == CURLE_PARTIAL_FILE) {
         long code = 0;
         curl_easy_getinfo(fHandle, CURLINFO_RESPONSE_CODE, &code);
-        return Response(int(code));
+        return Response(int(code), false);
     }
     long connectCode = 0;
     curl_easy_getinfo(fHandle, CURLINFO_HTTP_CONNECTCODE, &connectCode);
     if (connectCode != 0 && connectCode / 100 != 2)
-        return Response(int(connectCode));
+        return Response(int(connectCode), true);
     RaiseError(result);
 }
 
@@ -230,10 +230,11 @@ void TWapiCurlTransfer::SetRequestHeaders(const Ref<YWapiHeaders>& aHeaders, boo
     curl_slist_free_all(std::exchange(fHeaderList, list));
 }
 
-TWapiCurlResponse TWapiCurlTransfer::Response(int aStatusCode) const
+TWapiCurlResponse TWapiCurlTransfer::Response(int aStatusCode, bool aTunnelRefused) const
 {
     TWapiCurlResponse response;
     response.StatusCode = aStatusCode;
+    response.TunnelRefused = aTunnelRefused;
     const qsizetype first = fStatusLine.indexOf(' ');
     const qsizetype second = first < 0 ? -1 : fStatusLine.indexOf(' ', first + 1);
     response.StatusText = second < 0 ? QString() : QString::fromLatin1(fStatusLine.mid(second + 1));

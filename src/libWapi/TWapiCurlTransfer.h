@@ -35,6 +35,8 @@ struct TWapiCurlResponse {
     Ref<YVellData> Content;
     // Where the response's Location points, made absolute; empty without one.
     QString RedirectUrl;
+    // The proxy's answer to CONNECT: it refused the tunnel, the server was never reached.
+    bool TunnelRefused = false;
 };
 
 // One libcurl easy handle for the requests of one call (the first and its redirects), so that a
@@ -80,7 +82,7 @@ private:
     void SetRequestHeaders(const Ref<YWapiHeaders>& aHeaders, bool aServerAuthorized);
     void ReportProgress(qint64 aDownloadTotal, qint64 aDownloaded, qint64 anUploaded);
     void LogPeerCertificate(X509* aCertificate);
-    TWapiCurlResponse Response(int aStatusCode) const;
+    TWapiCurlResponse Response(int aStatusCode, bool aTunnelRefused) const;
     [[noreturn]] void RaiseError(CURLcode aResult) const;
 
     TWapiWebCall& fCall;

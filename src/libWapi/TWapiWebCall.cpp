@@ -1,5 +1,6 @@
 #include "TWapiWebCall.h"
 
+#include "ExceptionDescription.h"
 #include "TOpenSSL.h"
 #include "TVellData.h"
 #include "TVellStringList.h"
@@ -14,10 +15,8 @@
 #include <QStringDecoder>
 #include <QUrl>
 #include <atomic>
-#include <cxxabi.h>
 #include <memory>
 #include <mutex>
-#include <typeinfo>
 
 namespace {
 
@@ -53,15 +52,6 @@ bool SameOrigin(const QUrl& a, const QUrl& b)
 QString OneLine(QString aText)
 {
     return aText.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
-}
-
-// The readable name of an exception's type outside the EException family ("std::bad_alloc").
-QString TypeName(const std::type_info& aType)
-{
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(aType.name(), nullptr, nullptr, &status), &std::free);
-    return QString::fromLatin1(status == 0 && name ? name.get() : aType.name());
 }
 
 // Replaces what aPattern's second group matches by asterisks, one for each character.
@@ -170,10 +160,14 @@ Ref<YWapiOutcome> TWapiWebCall::Exchange(const Ref<YVellStringList>& aTechDetail
             method = wmGet;
             sendsBody = false;
         }
+        const bool leavesTls = QUrl(target).scheme() == u"https" && QUrl(response.RedirectUrl).scheme() != u"https";
         target = response.RedirectUrl;
         Log(llInfo, true, QStringLiteral("HTTP: Redirect(%d) %s: %s"), {redirect, WapiMethodName(method), target});
         if (redirect > kRedirectMax)
             throw ERedirectLimitExceeded(QStringLiteral("Max redirect count (%d) exceeded"), {kRedirectMax});
+        // The body and the credentials of a request that began encrypted never travel in clear.
+        if (leavesTls)
+            throw EInsecureRedirect(QStringLiteral("Redirect from https to http refused: %s"), {target});
     }
 }
 
@@ -204,10 +198,12 @@ Ref<YWapiOutcome> TWapiWebCall::OutcomeOfResponse(
         return HasContentLengthMismatch(aMethod, code, aResponse.Headers, aResponse.Content->Size())
             ? TWapiOutcome::CreateContentLengthMismatch(response, fRequest, aTechDetails)
             : TWapiOutcome::CreateSuccessfulResponse(response, fRequest, aTechDetails);
+    // Only the proxy answers CONNECT, so a 401 there (some proxies send it for wrong credentials) is
+    // the proxy's refusal too.
+    if (code == 407 || (code == 401 && aResponse.TunnelRefused))
+        return TWapiOutcome::CreateProxyAuthorizationError(response, fRequest, aTechDetails);
     if (code == 401)
         return TWapiOutcome::CreateHttpAuthorizationError(response, fRequest, aTechDetails);
-    if (code == 407)
-        return TWapiOutcome::CreateProxyAuthorizationError(response, fRequest, aTechDetails);
     return TWapiOutcome::CreateHttpError(response, fRequest, aTechDetails);
 }
 
@@ -216,10 +212,9 @@ Ref<YWapiOutcome> TWapiWebCall::OutcomeOfException(const Ref<YVellStringList>& a
 {
     try {
         throw;
-    } catch (const EException& e) {
-        return OutcomeOfException(&e, e.ClassName(), e.Message(), aTechDetails);
     } catch (const std::exception& e) {
-        return OutcomeOfException(nullptr, TypeName(typeid(e)), QString::fromLocal8Bit(e.what()), aTechDetails);
+        return OutcomeOfException(
+            dynamic_cast<const EException*>(&e), ExceptionClassName(e), ExceptionMessage(e), aTechDetails);
     } catch (...) {
         return OutcomeOfException(nullptr, QStringLiteral("unknown exception"), QString(), aTechDetails);
     }
@@ -235,7 +230,7 @@ Ref<YWapiOutcome> TWapiWebCall::OutcomeOfException(const EException* anException
         outcome = TWapiOutcome::CreateCallCanceled(fRequest, aTechDetails);
     else if (dynamic_cast<const ERedirectLimitExceeded*>(anException))
         outcome = TWapiOutcome::CreateRedirectLimitExceededError(fRequest, aTechDetails);
-    else if (dynamic_cast<const ECurlSslError*>(anException))
+    else if (dynamic_cast<const ECurlSslError*>(anException) || dynamic_cast<const EInsecureRedirect*>(anException))
         outcome = TWapiOutcome::CreateSslError(aClassName, message, fRequest, aTechDetails);
     else if (dynamic_cast<const ECurlTimeout*>(anException))
         outcome = TWapiOutcome::CreateTimeoutError(fRequest, aTechDetails);

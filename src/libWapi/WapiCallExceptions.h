@@ -20,6 +20,15 @@ public:
     QString ClassName() const override { return QStringLiteral("ERedirectLimitExceeded"); }
 };
 
+// A redirect from https to plain http, which would send the request unencrypted: "Redirect from
+// https to http refused: %s" with the target.
+class EInsecureRedirect : public EVellException
+{
+public:
+    using EVellException::EVellException;
+    QString ClassName() const override { return QStringLiteral("EInsecureRedirect"); }
+};
+
 // The progress callback asked to stop: "WapiWebCall canceled".
 class ECallCanceled : public EVellException
 {

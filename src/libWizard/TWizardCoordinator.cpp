@@ -1,6 +1,7 @@
 #include "TWizardCoordinator.h"
 
 #include "Dorrik.h"
+#include "EnvironmentStart.h"
 #include "TDorrik.h"
 #include "TQuonClient.h"
 #include "TWizardForm.h"

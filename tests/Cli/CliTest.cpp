@@ -1,6 +1,7 @@
 #include "Cli.h"
 #include "DbxJsonHelpers.h"
 #include "Environment.h"
+#include "EnvironmentStart.h"
 #include "TQuonCompany.h"
 #include "TQuonFriendlyError.h"
 #include "TQuonProductList.h"

@@ -234,6 +234,9 @@ TEST_F(ZbernikCliTest, FailuresEndWithTheirExitCodes)
         {"wrong password", WithLogin({"list"}), Lines({"heslo-124"}), 2, "Nesprávne prihlasovacie údaje", false},
         {"proxy without credentials", WithLogin({"--proxy", proxyAddress, "list"}), Lines({kPassword}), 3,
             "Prihlásenie k proxy serveru zlyhalo", false},
+        {"wrong proxy password",
+            WithLogin({"--proxy", proxyAddress, "--proxy-user", kProxyUser, "--proxy-password-stdin", "list"}),
+            Lines({kPassword, "secret-457"}), 3, "Prihlásenie k proxy serveru zlyhalo", false},
         {"nobody at the proxy's address", WithLogin({"--proxy", deadAddress, "list"}), Lines({kPassword}), 4,
             "Chyba pri komunikácii", false},
         {"download unavailable", WithLogin({"download", "T-G", "--to", target}), Lines({kPassword}), 5,
@@ -294,6 +297,18 @@ TEST_F(ZbernikCliTest, OccupiedTargetFolderStaysAsItWas)
     EXPECT_EQ(EntriesOf(target), QStringList({"mine.txt"}));
     EXPECT_EQ(FileContent(target + QStringLiteral("/mine.txt")), QByteArray("mine"));
     EXPECT_TRUE(cli.Config().is_null());
+}
+
+// Blanks around a folder's name are part of it: the files land in "My /Alpha", and no "My" is made.
+TEST_F(ZbernikCliTest, FolderNamesAreUsedExactlyAsGiven)
+{
+    const QString target = Target(QStringLiteral("My /Alpha"));
+    const CliResult result
+        = CliProgram(*fService).Run(WithLogin({"download", "T-9", "--to", target}), Lines({kPassword}));
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    EXPECT_EQ(EntriesOf(fFolder.path()), QStringList({"My "}));
+    EXPECT_EQ(EntriesOf(target), QStringList({"Alpha9.exe", "Popis inštalácie.htm"}));
+    EXPECT_EQ(FileContent(target + QStringLiteral("/Alpha9.exe")), ServedContent("Alpha9.exe", 100000));
 }
 
 // A configuration file that cannot be written ends the run as unexpected, after the login.

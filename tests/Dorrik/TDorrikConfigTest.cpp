@@ -7,6 +7,7 @@
 #include "TProxyDirectRouting.h"
 #include "TProxySystemRouting.h"
 #include "TQuonAuthorization.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,23 @@ TEST_F(TDorrikConfigTest, SavesTheExactLayoutAndReadsItBack)
         EXPECT_EQ(Describe(TDorrikConfig::LoadFromFile(ConfigPath())), c.loaded);
     }
     EXPECT_EQ(Names(), QStringList{QStringLiteral("Config.json")});
+}
+
+// The passwords in the file are only obscured: it is the user's alone, also when it was readable by
+// others before.
+TEST_F(TDorrikConfigTest, SavedFileIsReadableByTheUserAlone)
+{
+    const ScopedUmask mask(022);
+    const Ref<YDorrikConfig> config = TDorrikConfig::Create(
+        TQuonAuthorization::Create(QStringLiteral("jan"), kPassword), TProxyDirectRouting::Create(), nullptr);
+    config->SaveToFile(ConfigPath());
+    EXPECT_EQ(FileMode(ConfigPath()), 0600);
+
+    ASSERT_TRUE(QFile::remove(ConfigPath()));
+    WriteConfig("{}");
+    ASSERT_EQ(FileMode(ConfigPath()), 0644);
+    config->SaveToFile(ConfigPath());
+    EXPECT_EQ(FileMode(ConfigPath()), 0600);
 }
 
 TEST_F(TDorrikConfigTest, SavingIntoAMissingFolderRaisesTheFileError)

@@ -1,5 +1,7 @@
 #include "Environment.h"
 #include "EFileError.h"
+#include "EnvironmentStart.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -145,13 +147,19 @@ TEST(EnvironmentTest, SmallTextHelpers)
     EXPECT_FALSE(ContainsText(u"Popis inštalácie"_qs, u"Inšt"_qs));
 }
 
-TEST(EnvironmentTest, FolderPathWithBackslashTrimsAndEndsWithOneSeparator)
+// Blanks around a path are a Windows matter; elsewhere they are part of the names.
+TEST(EnvironmentTest, FolderPathWithBackslashEndsWithOneSeparator)
 {
     const QString s = QDir::separator();
-    EXPECT_EQ(FolderPathWithBackslash(u"  "_qs + s + u"x  "_qs), s + u"x"_qs + s);
+#ifdef Q_OS_WIN
+    const QString blanks = QString();
+#else
+    const QString blanks = u"  "_qs;
+#endif
+    EXPECT_EQ(FolderPathWithBackslash(u"  "_qs + s + u"x  "_qs), blanks + s + u"x"_qs + blanks + s);
     EXPECT_EQ(FolderPathWithBackslash(s + u"x"_qs + s), s + u"x"_qs + s);
     EXPECT_EQ(FolderPathWithBackslash(u"x"_qs), u"x"_qs + s);
-    EXPECT_EQ(FolderPathWithBackslash(u"   "_qs), QString());
+    EXPECT_EQ(FolderPathWithBackslash(u"  "_qs), blanks.isEmpty() ? QString() : blanks + s);
     EXPECT_EQ(FolderPathWithBackslash(QString()), QString());
 }
 
@@ -210,19 +218,37 @@ TEST_F(TTempFolderPathTest, TempFolderPathIsThePlatformsWithSeparator)
     EXPECT_EQ(TempFolderPath(), fTempPath);
 }
 
-TEST_F(TTempFolderPathTest, CreateFolderPathCreatesEveryMissingFolderOfTrimmedComponents)
+// The parts are trimmed on Windows only; elsewhere "My " and "My" are two folders.
+TEST_F(TTempFolderPathTest, CreateFolderPathCreatesEveryMissingFolder)
 {
     const QString s = QDir::separator();
     EXPECT_TRUE(CreateFolderPath(fTempPath + u" a "_qs + s + s + u"b"_qs + s + u"c "_qs));
+#ifdef Q_OS_WIN
     EXPECT_TRUE(QFileInfo(fTempPath + u"a/b/c"_qs).isDir());
     EXPECT_FALSE(QFileInfo::exists(fTempPath + u" a "_qs));
+#else
+    EXPECT_TRUE(QFileInfo(fTempPath + u" a /b/c "_qs).isDir());
+    EXPECT_FALSE(QFileInfo::exists(fTempPath + u"a"_qs));
+#endif
     // an existing folder is fine
-    EXPECT_TRUE(CreateFolderPath(fTempPath + u"a"_qs));
+    EXPECT_TRUE(CreateFolderPath(fTempPath + u" a "_qs));
 
     QFile file(fTempPath + u"file"_qs);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     EXPECT_FALSE(CreateFolderPath(fTempPath + u"file"_qs + s + u"sub"_qs));
+}
+
+// Folders made with given rights get exactly those; one that was there keeps its own.
+TEST_F(TTempFolderPathTest, CreateFolderPathGivesTheFoldersItMakesTheRightsAsked)
+{
+    const ScopedUmask mask(022);
+    ASSERT_TRUE(QDir().mkdir(fTempPath + u"there"_qs));
+    EXPECT_TRUE(
+        CreateFolderPath(fTempPath + u"there/new/newer"_qs, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_EQ(FileMode(fTempPath + u"there"_qs), 0755);
+    EXPECT_EQ(FileMode(fTempPath + u"there/new"_qs), 0700);
+    EXPECT_EQ(FileMode(fTempPath + u"there/new/newer"_qs), 0700);
 }
 
 TEST_F(TTempFolderPathTest, CreateFolderPathNeverCreatesNetworkPaths)
@@ -291,15 +317,24 @@ TEST_F(TTempFolderPathTest, WriteTextFileWritesUtf16LittleEndianWithoutByteOrder
     EXPECT_EQ(FileBytes(path), QByteArray());
 }
 
+// The file error names what failed; a full disk shows only when the last bytes are flushed.
 TEST_F(TTempFolderPathTest, WriteTextFileReportsAFileThatCannotBeWritten)
 {
-    const QString path = fTempPath + u"missing/page.htm"_qs;
-    try {
-        WriteTextFile(path, u"x"_qs);
-        FAIL() << "no exception";
-    } catch (const EFileError& e) {
-        EXPECT_TRUE(e.Message().startsWith(u"Cannot create file \""_qs + path + u"\"."_qs))
-            << e.Message().toStdString();
+    const struct {
+        QString path;
+        QString expected;
+    } cases[] = {
+        {fTempPath + u"missing/page.htm"_qs, u"Cannot create file \""_qs + fTempPath + u"missing/page.htm\"."_qs},
+        {u"/dev/full"_qs, u"Cannot write file \"/dev/full\"."_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        try {
+            WriteTextFile(c.path, u"x"_qs);
+            ADD_FAILURE() << "no exception";
+        } catch (const EFileError& e) {
+            EXPECT_TRUE(e.Message().startsWith(c.expected)) << e.Message().toStdString();
+        }
     }
 }
 

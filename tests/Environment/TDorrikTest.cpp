@@ -1,5 +1,7 @@
 #include "TDorrik.h"
 #include "EnvironmentBuildSettings.h"
+#include "EnvironmentStart.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +102,19 @@ TEST_F(TDorrikTest, TheDataFolderIsNamedByLanguageAndTwoDigitMinorVersionAndIsMa
         EXPECT_EQ(dorrik->LogFilePath(), folder + u"Dorrik.log"_qs);
         EXPECT_EQ(dorrik->ConfigFilePath(), folder + u"Config.json"_qs);
         EXPECT_EQ(dorrik->ExeFilePath(), u"/opt/zbernik/zbernik"_qs);
+    }
+}
+
+// The data folder holds the configuration with the user's passwords: each folder made for it is the
+// user's alone, whatever the mask.
+TEST_F(TDorrikTest, TheFoldersMadeForTheDataFolderAreTheUsersAlone)
+{
+    const ScopedUmask mask(022);
+    const Ref<YDorrik> dorrik = TDorrik::Create(u"/opt/zbernik/zbernik"_qs, VersionInfo(u"SK"_qs));
+    dorrik->ConfigFilePath();
+    for (const QString& folder :
+        {u"/Kavrel"_qs, u"/Kavrel/Dorrik"_qs, u"/Kavrel/Dorrik/SK"_qs, u"/Kavrel/Dorrik/SK/1.01"_qs}) {
+        EXPECT_EQ(FileMode(fDataHome.path() + folder), 0700) << folder.toStdString();
     }
 }
 

@@ -5,27 +5,12 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// The message of the assertion failure that aCall throws.
-template <class Call> QString AssertionMessage(Call aCall)
-{
-    try {
-        aCall();
-    } catch (const EAssertionFailed& error) {
-        return error.Message();
-    }
-    return QStringLiteral("no assertion failure");
-}
-
-} // namespace
-
 TEST(BoxedValuesTest, TheNullValueCannotBeBoxed)
 {
-    EXPECT_TRUE(AssertionMessage([] {
+    EXPECT_TRUE(MessageOf<EAssertionFailed>([] {
         TVellInteger::Create(NullInteger);
     }).startsWith(QStringLiteral("TVellInteger cannot wrap NULL value. (")));
-    EXPECT_TRUE(AssertionMessage([] {
+    EXPECT_TRUE(MessageOf<EAssertionFailed>([] {
         TVellString::Create(NullString);
     }).startsWith(QStringLiteral("TVellString cannot wrap NULL value. (")));
     EXPECT_FALSE(TVellInteger::Wrap(NullInteger));

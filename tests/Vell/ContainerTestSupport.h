@@ -23,14 +23,3 @@ inline std::vector<int> IntegersOf(const Ref<YVellEnumerator>& anEnumerator)
         values.push_back(value);
     return values;
 }
-
-// The message of the EVellError that anAction raises.
-inline QString ErrorOf(const std::function<void()>& anAction)
-{
-    try {
-        anAction();
-    } catch (const EVellError& error) {
-        return error.Message();
-    }
-    return QStringLiteral("(no error)");
-}

@@ -1,27 +1,17 @@
 #include "TVellAsyncExecutor.h"
 #include "TVellAsyncExecutorCallback.h"
 #include "TVellClosureTask.h"
+#include "TestLoop.h"
 #include "TestSupport.h"
 #include "Vell.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QStringList>
 #include <memory>
 #include <thread>
 
 namespace {
-
-// Runs the main loop until aCondition holds; false when it did not within five seconds.
-bool RunLoopUntil(const std::function<bool()>& aCondition)
-{
-    const QDeadlineTimer deadline(5000);
-    while (!aCondition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return aCondition();
-}
 
 // An executor named "Test"; tasks record their start and end in fRan, escaped exceptions are
 // collected in fEscaped.

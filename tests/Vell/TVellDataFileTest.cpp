@@ -1,6 +1,7 @@
 #include "DataTestSupport.h"
 #include "EFileError.h"
 #include "TVellData.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,8 @@ TEST_F(TVellDataFileTest, ReadingAMissingFileFailsAndLeavesTheBuffer)
     EXPECT_EQ(data->Bytes(), "kept");
 }
 
+// Under the usual mask a written file is readable by all; woPrivate leaves it to its owner, also a file
+// that was there before with wider rights.
 TEST_F(TVellDataFileTest, PlainAndAppendingWrites)
 {
     struct {
@@ -68,14 +71,21 @@ TEST_F(TVellDataFileTest, PlainAndAppendingWrites)
         TVellDataWritingOptions options;
         const char* before; // nullptr: no file
         QByteArray after;
+        int mode;
     } const cases[] = {
-        {"create", {}, nullptr, "abc"},
-        {"overwrite a longer file", {}, "0123456789", "abc"},
-        {"append to a file", woAppend, "01", "01abc"},
-        {"append creates a file", woAppend, nullptr, "abc"},
-        {"atomically create", woAtomically, nullptr, "abc"},
-        {"atomically replace", woAtomically, "0123456789", "abc"},
+        {"create", {}, nullptr, "abc", 0644},
+        {"overwrite a longer file", {}, "0123456789", "abc", 0644},
+        {"append to a file", woAppend, "01", "01abc", 0644},
+        {"append creates a file", woAppend, nullptr, "abc", 0644},
+        {"atomically create", woAtomically, nullptr, "abc", 0644},
+        {"atomically replace", woAtomically, "0123456789", "abc", 0644},
+        {"privately create", woPrivate, nullptr, "abc", 0600},
+        {"privately overwrite", woPrivate, "0123456789", "abc", 0600},
+        {"privately append", woAppend | woPrivate, "01", "01abc", 0600},
+        {"atomically and privately create", woAtomically | woPrivate, nullptr, "abc", 0600},
+        {"atomically and privately replace", woAtomically | woPrivate, "0123456789", "abc", 0600},
     };
+    const ScopedUmask mask(022);
     const Ref<YVellImmutableData> data = DataOf("abc")->Freeze();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,6 +94,7 @@ TEST_F(TVellDataFileTest, PlainAndAppendingWrites)
             Prepare(name, c.before);
         data->WriteToFile(PathOf(name), c.options);
         EXPECT_EQ(Content(name), c.after);
+        EXPECT_EQ(FileMode(PathOf(name)), c.mode);
     }
     EXPECT_EQ(Names().filter(QStringLiteral(".temp")), QStringList());
 }

@@ -137,10 +137,10 @@ TEST(TVellDictionaryTest, NilKeyIsRefused)
 {
     const Ref<YVellStringsByString> texts = Texts({{"a", "1"}});
     const QString refused = R"(Key cannot be nil when accessing dictionary TVellStringsByString{1: "a"="1"}.)";
-    EXPECT_EQ(ErrorOf([&] { texts->Items(NullString); }), refused);
-    EXPECT_EQ(ErrorOf([&] { texts->SetItems(NullString, "2"); }), refused);
-    EXPECT_EQ(ErrorOf([&] { texts->StoredKey(NullString); }), refused);
-    EXPECT_EQ(ErrorOf([&] { texts->Remove(Ref<YVellObject>()); }), refused);
+    EXPECT_EQ(MessageOf<EVellError>([&] { texts->Items(NullString); }), refused);
+    EXPECT_EQ(MessageOf<EVellError>([&] { texts->SetItems(NullString, "2"); }), refused);
+    EXPECT_EQ(MessageOf<EVellError>([&] { texts->StoredKey(NullString); }), refused);
+    EXPECT_EQ(MessageOf<EVellError>([&] { texts->Remove(Ref<YVellObject>()); }), refused);
 }
 
 TEST(TVellDictionaryTest, FrozenDictionaryRefusesModifications)
@@ -162,7 +162,7 @@ TEST(TVellDictionaryTest, FrozenDictionaryRefusesModifications)
         },
     };
     for (const auto& modify : modifications)
-        EXPECT_EQ(ErrorOf(modify), refused);
+        EXPECT_EQ(MessageOf<EVellError>(modify), refused);
     EXPECT_EQ(frozen->Items("a"), "1");
 }
 
@@ -313,7 +313,7 @@ TEST(TVellDictionaryTest, EnumeratorsYieldKeysValuesAndPairs)
     EXPECT_FALSE(both->Next(boxedKey, boxedValue));
 
     Ref<YVellInteger> wrongKind;
-    EXPECT_EQ(ErrorOf([&] { texts->KeyEnumerator()->Next(wrongKind); }),
+    EXPECT_EQ(MessageOf<EVellError>([&] { texts->KeyEnumerator()->Next(wrongKind); }),
         "Object of class TVellString is not supporting interface {E6035C96-22D8-46C9-92A6-4DC87270B65E}.");
 
     const Ref<YVellStringsByString> empty = Texts({});

@@ -104,7 +104,7 @@ TEST(TVellListTest, IndexErrorsNameTheActionTheRangeAndTheList)
             "Accessing/deleting item at index -1 is out of range [0..0] in TVellObjectList(1: 7)."},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ErrorOf(c.action), c.message) << c.name;
+        EXPECT_EQ(MessageOf<EVellError>(c.action), c.message) << c.name;
     EXPECT_EQ(Values(three), (std::vector<int>{1, 2, 3})) << "failed operations leave the list unchanged";
 }
 
@@ -159,7 +159,7 @@ TEST(TVellListTest, FrozenListRefusesEveryModificationButExchangeAndReverse)
         [&] { list->Freeze(); },
     };
     for (const auto& modify : modifications)
-        EXPECT_EQ(ErrorOf(modify), refused);
+        EXPECT_EQ(MessageOf<EVellError>(modify), refused);
 
     list->Reverse();
     list->Exchange(0, 1);
@@ -319,7 +319,7 @@ TEST(TVellListTest, CopiesKeepTheClassAtThreeDepths)
     EXPECT_TRUE(frozen->FrozenListCopy()->IsIdentical(frozen.Get()));
 
     const Ref<TTestList> uncopyable = TTestList::Create({TVellObject::Create()});
-    EXPECT_EQ(ErrorOf([&] { uncopyable->DeepListCopy(); }),
+    EXPECT_EQ(MessageOf<EVellError>([&] { uncopyable->DeepListCopy(); }),
         "Object of class TVellObject is not supporting interface {3769CBFD-47E7-4363-AB3F-66D33333A15B}.");
 }
 
@@ -397,7 +397,7 @@ TEST(TVellListTest, EnumeratorOfTheWrongInterfaceRaisesAndStaysOnTheItem)
     const Ref<YVellList> list = TVellList::CreateWithItems({Int(1), nullptr});
     const Ref<YVellEnumerator> items = list->Enumerator();
     Ref<YVellString> text;
-    EXPECT_EQ(ErrorOf([&] { items->Next(text); }),
+    EXPECT_EQ(MessageOf<EVellError>([&] { items->Next(text); }),
         "Object of class TVellInteger is not supporting interface {95C4085B-D40E-499F-A938-C213D3D2D99B}.");
     Ref<YVellInteger> number;
     int index;

@@ -121,6 +121,21 @@ TEST_F(TVellLogFileWriterTest, KeepsTheFileOpenAndAppendsAfterWhatItKept)
         Content(), "old line\r\n" + Breaks(10) + "I 10:00:00.000 | App: first\r\nI 10:00:00.001 | App: second\r\n");
 }
 
+// A second instance that opens the shared file empties it (history 0); the first one goes on at
+// the file's new end, never at the offset it had reached, which would leave a gap of zero bytes.
+TEST_F(TVellLogFileWriterTest, TwoWritersOfOneFileEachWriteAtItsCurrentEnd)
+{
+    const Ref<YVellLogFileWriter> first = Open();
+    Entry(first, "10:00:00.000", "first one, a line long enough to leave a gap");
+    const Ref<YVellLogFileWriter> second = Open();
+    Entry(second, "10:00:00.001", "second");
+    Entry(first, "10:00:00.002", "first again");
+    Entry(second, "10:00:00.003", "second again");
+    EXPECT_EQ(Content(),
+        "I 10:00:00.001 | App: second\r\nI 10:00:00.002 | App: first again\r\n"
+        "I 10:00:00.003 | App: second again\r\n");
+}
+
 TEST_F(TVellLogFileWriterTest, HistorySizeZeroEmptiesTheFileSoTheFirstLineHasNoLeadingBreaks)
 {
     Prepare("old line\r\nanother\r\n");

@@ -99,8 +99,12 @@ TEST(QuonFoldersTest, UniqueNewFolderName)
         for (const QString& entry : test.Entries)
             MakeEntry(root.path(), entry);
         EXPECT_EQ(UniqueNewFolderName(root.path(), base), test.Expected);
-        // The parent path is trimmed and gets its separator.
+        // A parent path that ends with its separator gets no second one; blanks around it are a
+        // Windows matter, elsewhere they belong to the names.
+        EXPECT_EQ(UniqueNewFolderName(root.path() + QStringLiteral("/"), base), test.Expected);
+#ifdef Q_OS_WIN
         EXPECT_EQ(UniqueNewFolderName(QStringLiteral("  ") + root.path() + QStringLiteral("/ "), base), test.Expected);
+#endif
     }
 }
 

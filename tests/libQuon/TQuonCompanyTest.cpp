@@ -23,7 +23,7 @@ TEST(TQuonCompanyTest, Reading)
     };
     for (const auto& c : cases) {
         Ref<YQuonCompany> company;
-        const QString error = ErrorOf([&] { company = TQuonCompany::Create(Json(c.json)); });
+        const QString error = ErrorOf<EException>([&] { company = TQuonCompany::Create(Json(c.json)); });
         if (!c.ic) {
             EXPECT_EQ(error, QString::fromUtf8(c.nameOrError)) << c.json;
             continue;

@@ -25,9 +25,10 @@ TEST(TQuonFileLinkListTest, ReadsEveryLinkInOrder)
 
 TEST(TQuonFileLinkListTest, ReadingErrors)
 {
-    EXPECT_EQ(ErrorOf([] { TQuonFileLinkList::Create(Json(R"([{"Url":"https://example.test/a.exe"},5])")); }),
+    EXPECT_EQ(
+        ErrorOf<EException>([] { TQuonFileLinkList::Create(Json(R"([{"Url":"https://example.test/a.exe"},5])")); }),
         QStringLiteral("EJsonReadingError: Object expected but number read"));
-    EXPECT_EQ(ErrorOf([] {
+    EXPECT_EQ(ErrorOf<EException>([] {
         TQuonFileLinkList::Create(Json(R"([{"Url":"https://example.test/a.exe"},{"Url":"https://example.test/"}])"));
     }),
         QStringLiteral(

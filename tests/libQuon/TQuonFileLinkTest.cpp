@@ -37,7 +37,7 @@ TEST(TQuonFileLinkTest, FileNameIsTheLastPathSegmentAsWritten)
     for (const auto& c : cases) {
         const QString url = QString::fromUtf8(c.url);
         Ref<YQuonFileLink> link;
-        const QString error = ErrorOf([&] { link = TQuonFileLink::Create(LinkJson(url)); });
+        const QString error = ErrorOf<EException>([&] { link = TQuonFileLink::Create(LinkJson(url)); });
         ASSERT_TRUE(link) << c.url << ": " << error.toStdString();
         EXPECT_EQ(link->FileName(), QString::fromUtf8(c.fileName)) << c.url;
         EXPECT_EQ(link->Url(), url);
@@ -66,7 +66,7 @@ TEST(TQuonFileLinkTest, UrlWithoutValidFileNameIsRefused)
         "https://example.test/dir/a\tb.exe",
     };
     for (const char* url : urls)
-        EXPECT_EQ(ErrorOf([&] { TQuonFileLink::Create(LinkJson(QString::fromUtf8(url))); }),
+        EXPECT_EQ(ErrorOf<EException>([&] { TQuonFileLink::Create(LinkJson(QString::fromUtf8(url))); }),
             QStringLiteral("EQuonInvalidBrumoResponse: File URL \"%1\" does not contain valid file name")
                 .arg(QString::fromUtf8(url).trimmed()))
             << url;
@@ -97,7 +97,7 @@ TEST(TQuonFileLinkTest, Reading)
     };
     for (const auto& c : cases) {
         Ref<YQuonFileLink> link;
-        const QString error = ErrorOf([&] { link = TQuonFileLink::Create(Json(c.json)); });
+        const QString error = ErrorOf<EException>([&] { link = TQuonFileLink::Create(Json(c.json)); });
         const QString size = link
             ? link->Size().ToString([](qint32 aSize) { return QString::number(aSize); }, QStringLiteral("nil"))
             : error;

@@ -8,7 +8,7 @@ TEST(TQuonJsonTest, ParseRejectsWhatIsNotAJsonObject)
     const char* const texts[] = {"", "   ", "{", "{\"a\":}", "{} {}", "{\"a\":1} x", "[{\"a\":1}]", "\"text\"", "5",
         "true", "false", "null", "<html></html>"};
     for (const char* text : texts)
-        EXPECT_EQ(ErrorOf([&] { TQuonJson::Parse(QString::fromUtf8(text)); }),
+        EXPECT_EQ(ErrorOf<EException>([&] { TQuonJson::Parse(QString::fromUtf8(text)); }),
             QStringLiteral("EQuonJsonParsingError: JSON syntax error"))
             << text;
 }

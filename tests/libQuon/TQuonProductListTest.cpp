@@ -24,11 +24,11 @@ TEST(TQuonProductListTest, ReadingErrors)
 {
     TJsonValue products = Json(kProducts);
     products.push_back(nullptr);
-    EXPECT_EQ(ErrorOf([&] { TQuonProductList::Create(products); }),
+    EXPECT_EQ(ErrorOf<EException>([&] { TQuonProductList::Create(products); }),
         QStringLiteral("EJsonReadingError: Object expected but null read"));
     products = Json(kProducts);
     products[1].erase("LicenseNumber");
-    EXPECT_EQ(ErrorOf([&] { TQuonProductList::Create(products); }),
+    EXPECT_EQ(ErrorOf<EException>([&] { TQuonProductList::Create(products); }),
         QStringLiteral("EJsonReadingError: Pair with name \"LicenseNumber\" is missing in object"));
     EXPECT_TRUE(FailsAssertion([] { TQuonProductList::Create(Json("null")); }));
 }

@@ -1,5 +1,6 @@
 #include "TQuonProduct.h"
 #include "Environment.h"
+#include "EnvironmentStart.h"
 #include "QuonTestSupport.h"
 #include "TVellVersion.h"
 #include "TestSupport.h"
@@ -106,7 +107,8 @@ TEST(TQuonProductTest, ReadingErrors)
             "EJsonReadingError: Pair with name \"SubscriptionEndDate\" is missing in object"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ErrorOf([&] { TQuonProduct::Create(ProductJson(c.changes, c.removed)); }), QString::fromUtf8(c.error))
+        EXPECT_EQ(ErrorOf<EException>([&] { TQuonProduct::Create(ProductJson(c.changes, c.removed)); }),
+            QString::fromUtf8(c.error))
             << c.changes;
 }
 

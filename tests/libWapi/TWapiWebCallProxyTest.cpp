@@ -45,6 +45,8 @@ Ref<YWapiConfig> ProxiedConfig(const Ref<YProxyRouting>& aRouting, const Ref<YPr
 
 // The proxy demands Basic credentials. Given, they go with the very first request, the CONNECT of an
 // HTTPS tunnel included, so the proxy never answers 407; missing, the proxy's 407 is the outcome.
+// tinyproxy refuses a wrong password with 401: in answer to CONNECT that can only be the proxy's
+// refusal, while a 401 to a plain request stays the server's.
 TEST_F(WebCallTest, ProxyCredentialsGoWithTheFirstRequest)
 {
     TestHttpServer plain;
@@ -63,25 +65,33 @@ TEST_F(WebCallTest, ProxyCredentialsGoWithTheFirstRequest)
         const char* Name;
         QString Url;
         QString FirstLine;
-        bool Credentials;
+        // Empty: no credentials.
+        QString Password;
         TWapiOutcomeType Expected;
+        // The refusal's status; 0 when the request gets through.
+        int RefusalCode;
     };
     const TCase cases[] = {
-        {"HTTP without credentials", plain.Url(QStringLiteral("/")), QStringLiteral("GET http://"), false,
-            otProxyAuthorizationError},
-        {"HTTP with credentials", plain.Url(QStringLiteral("/")), QStringLiteral("GET http://"), true,
-            otSuccessHttpResponse},
-        {"HTTPS without credentials", secure.Url(QStringLiteral("/")), QStringLiteral("CONNECT localhost:"), false,
-            otProxyAuthorizationError},
-        {"HTTPS with credentials", secure.Url(QStringLiteral("/")), QStringLiteral("CONNECT localhost:"), true,
-            otSuccessHttpResponse},
+        {"HTTP without credentials", plain.Url(QStringLiteral("/")), QStringLiteral("GET http://"), {},
+            otProxyAuthorizationError, 407},
+        {"HTTP with credentials", plain.Url(QStringLiteral("/")), QStringLiteral("GET http://"),
+            QStringLiteral("secret"), otSuccessHttpResponse, 0},
+        {"HTTP with a wrong password", plain.Url(QStringLiteral("/")), QStringLiteral("GET http://"),
+            QStringLiteral("wrong"), otHttpAuthorizationError, 401},
+        {"HTTPS without credentials", secure.Url(QStringLiteral("/")), QStringLiteral("CONNECT localhost:"), {},
+            otProxyAuthorizationError, 407},
+        {"HTTPS with credentials", secure.Url(QStringLiteral("/")), QStringLiteral("CONNECT localhost:"),
+            QStringLiteral("secret"), otSuccessHttpResponse, 0},
+        {"HTTPS with a wrong password", secure.Url(QStringLiteral("/")), QStringLiteral("CONNECT localhost:"),
+            QStringLiteral("wrong"), otProxyAuthorizationError, 401},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        const Ref<YProxyAuthorization> credentials
-            = c.Credentials ? TProxyAuthorization::Create(QStringLiteral("tester"), QStringLiteral("secret")) : nullptr;
+        const bool credentials = !c.Password.isEmpty();
+        const Ref<YProxyAuthorization> authorization
+            = credentials ? TProxyAuthorization::Create(QStringLiteral("tester"), c.Password) : nullptr;
         TTestLogCapture log(WapiLog(), llDebug);
-        const Ref<YWapiOutcome> outcome = Execute(Request(wmGet, c.Url, {}, ProxiedConfig(routing, credentials)));
+        const Ref<YWapiOutcome> outcome = Execute(Request(wmGet, c.Url, {}, ProxiedConfig(routing, authorization)));
 
         ASSERT_EQ(TypeOf(outcome), Name(c.Expected));
         const QStringList lines = log.Lines();
@@ -89,18 +99,20 @@ TEST_F(WebCallTest, ProxyCredentialsGoWithTheFirstRequest)
         EXPECT_TRUE(
             lines.contains(QStringLiteral("I TWapiWebCall(test): PROXY: Host=127.0.0.1, Port=%1").arg(proxy.Port())));
         EXPECT_EQ(lines.contains(QStringLiteral("I TWapiWebCall(test): PROXY: BasicAuthorization: UserName=tester")),
-            c.Credentials);
-        EXPECT_FALSE(all.contains(QStringLiteral("secret")));
+            credentials);
+        EXPECT_FALSE(all.contains(c.Password.isEmpty() ? QStringLiteral("secret") : c.Password));
         const QStringList sent = lines.filter(QStringLiteral("TWapiWebCall(test): HTTP: Sended Size="));
         ASSERT_FALSE(sent.isEmpty()) << all.toStdString();
         EXPECT_TRUE(sent.first().contains(QStringLiteral("\r\n") + c.FirstLine)) << sent.first().toStdString();
-        EXPECT_EQ(sent.first().contains(QStringLiteral("\r\nProxy-Authorization: ")), c.Credentials);
-        if (c.Credentials) {
+        EXPECT_EQ(sent.first().contains(QStringLiteral("\r\nProxy-Authorization: ")), credentials);
+        if (c.RefusalCode == 0) {
             EXPECT_FALSE(all.contains(QStringLiteral(" 407 "))) << all.toStdString();
             EXPECT_EQ(Body(outcome), c.Url.startsWith(QStringLiteral("https")) ? "secure" : "plain");
         } else {
+            EXPECT_EQ(Details(outcome)->Response()->Status()->Code(), c.RefusalCode);
+        }
+        if (c.RefusalCode == 407) {
             const Ref<YWapiResponse> response = Details(outcome)->Response();
-            EXPECT_EQ(response->Status()->Code(), 407);
             EXPECT_EQ(response->Status()->Text(), QStringLiteral("Proxy Authentication Required"));
             EXPECT_TRUE(
                 response->Headers()->Items(QStringLiteral("Proxy-Authenticate")).startsWith(QStringLiteral("Basic")));

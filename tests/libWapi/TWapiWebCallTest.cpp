@@ -98,6 +98,56 @@ TEST_F(WebCallTest, RedirectRepeatsMethodAndBodyExceptAfter303)
     }
 }
 
+// A request that began over https never continues in clear: a redirect to http ends the call before
+// anything goes to the http address, while one to https is followed.
+TEST_F(WebCallTest, RedirectFromHttpsToHttpIsRefusedBeforeAnythingIsSent)
+{
+    TestHttpServer plain;
+    TLastRequest plainLanded;
+    RecordRequests(plain.Server(), "/landing", plainLanded, "plain");
+    plain.Start();
+    TestHttpsServer secure;
+    TLastRequest secureLanded;
+    RecordRequests(secure.Server(), "/landing", secureLanded, "secure");
+    std::string target;
+    secure.Server().Post(R"(/moved/(\d+))", [&target](const httplib::Request& aRequest, httplib::Response& rResponse) {
+        rResponse.set_redirect(target, std::stoi(aRequest.matches[1]));
+    });
+    secure.Start();
+    Trust(secure);
+
+    struct TCase {
+        QString Target;
+        int Status;
+        TWapiOutcomeType Expected;
+    };
+    const TCase cases[] = {
+        {plain.Url(QStringLiteral("/landing")), 307, otSslError},
+        {plain.Url(QStringLiteral("/landing")), 303, otSslError},
+        {secure.Url(QStringLiteral("/landing")), 307, otSuccessHttpResponse},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE((c.Target + u' ' + QString::number(c.Status)).toStdString());
+        target = c.Target.toStdString();
+        plainLanded = {};
+        secureLanded = {};
+        TTestLogCapture log(WapiLog(), llInfo);
+        const Ref<YWapiOutcome> outcome
+            = Execute(Request(wmPost, secure.Url(QStringLiteral("/moved/%1").arg(c.Status)), "Password=x"));
+
+        EXPECT_EQ(TypeOf(outcome), Name(c.Expected));
+        EXPECT_EQ(plainLanded.Method, "");
+        if (c.Expected == otSslError) {
+            EXPECT_EQ(Containing(log.Lines(), QStringLiteral("ERROR: EInsecureRedirect: ")),
+                QStringList(u"W TWapiWebCall(test): ERROR: EInsecureRedirect: Redirect from https to http refused: "_qs
+                    + c.Target));
+        } else {
+            EXPECT_EQ(secureLanded.Body, "Password=x");
+            EXPECT_EQ(Body(outcome), "secure");
+        }
+    }
+}
+
 // An error status is a completed exchange: its body is received, nothing is retried, no exception.
 TEST_F(WebCallTest, HttpErrorStatusIsACompletedExchangeWithItsBody)
 {

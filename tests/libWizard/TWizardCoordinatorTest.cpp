@@ -1,5 +1,6 @@
 #include "TWizardCoordinator.h"
 #include "Environment.h"
+#include "EnvironmentStart.h"
 #include "TDorrik.h"
 #include "TWizardPlaceholderFrame.h"
 #include "TestModal.h"

@@ -84,6 +84,7 @@ private:
 
     void CheckNotFrozen() const;
     void WriteAtomically(const QString& aFilePath) const;
+    void WriteNew(const QString& aFilePath) const;
 
     QByteArray fBytes;
     TVellDataStream* fStream = nullptr;

@@ -349,7 +349,8 @@ TEST_F(ZbernikCliTest, FailedSavingLeavesTheDiskAsItWas)
         const CliResult result
             = cli.Run(WithLogin({"download", c.LicenseNumber, "--to", c.Target}), Lines({kPassword}));
         EXPECT_EQ(result.ExitCode, 6) << result.Err.toStdString();
-        EXPECT_EQ(FirstLine(result.Err), QStringLiteral("Chyba pri ukladaní inštalačných súborov"))
+        // After the download's progress.
+        EXPECT_TRUE(result.Err.contains(QStringLiteral("\nChyba pri ukladaní inštalačných súborov\n")))
             << result.Err.toStdString();
         EXPECT_TRUE(result.Err.contains(c.Shown)) << result.Err.toStdString();
         EXPECT_EQ(result.Out, QString());

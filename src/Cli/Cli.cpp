@@ -155,11 +155,10 @@ QString UnexpectedErrorText(const std::exception& anException)
     return kCliUnexpectedError.toString() + u'\n' + ExceptionDescription(anException) + u'\n';
 }
 
-QString TitledMessageText(const QString& aTitledText)
+QString TitledMessageText(const QString& aTitledText, std::initializer_list<TVellFormatArgument> anArguments)
 {
-    const qsizetype bar = aTitledText.indexOf(u'|');
-    VELL_ASSERT(bar >= 0);
-    return Trim(aTitledText.left(bar)) + u'\n' + Trim(aTitledText.mid(bar + 1)) + u'\n';
+    const TQuonTitledText text = SplitTitledText(aTitledText, anArguments);
+    return text.Title + u'\n' + text.Text + u'\n';
 }
 
 int CompareProductsForSelection(const YQuonProduct* a, const YQuonProduct* b)
@@ -183,11 +182,6 @@ int CompareTextsNaturally(const QString& a, const QString& b)
             return result;
     }
     return first.size() == second.size() ? 0 : (first.size() < second.size() ? -1 : 1);
-}
-
-QString ProductVersionText(const Ref<YVellVersion>& aVersion)
-{
-    return aVersion->ToStringWithFormat(QStringLiteral("%d.%.2d.%.3d"));
 }
 
 QString ProductListText(const Ref<YQuonCompany>& aCompany, const Ref<YQuonProductList>& aProducts)

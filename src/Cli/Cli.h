@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <exception>
+#include <initializer_list>
 
 // How a run of the command-line client ends.
 enum TCliExitCode {
@@ -41,8 +42,9 @@ QString FriendlyErrorText(const Ref<YQuonFriendlyError>& anError);
 // An exception that ended the run against all expectations: the title, then the exception's class
 // name and message. Ends with a line break.
 QString UnexpectedErrorText(const std::exception& anException);
-// A titled plain text ("title|text") shown like a friendly error without details.
-QString TitledMessageText(const QString& aTitledText);
+// A titled plain text ("title|text") with anArguments put into its text, shown like a friendly error
+// without details.
+QString TitledMessageText(const QString& aTitledText, std::initializer_list<TVellFormatArgument> anArguments = {});
 
 // The order of the product page: valid subscriptions first, then the names in natural order ignoring
 // letter case, then the licence numbers, shorter first and equal lengths ignoring the case of A to Z.
@@ -50,9 +52,6 @@ int CompareProductsForSelection(const YQuonProduct* a, const YQuonProduct* b);
 // Runs of digits compare by their value ("Alpha 9" before "Alpha 10"), the rest by the locale
 // ignoring letter case; only the sign of the result counts.
 int CompareTextsNaturally(const QString& a, const QString& b);
-
-// "5.01.003": major, minor with two digits, release with three.
-QString ProductVersionText(const Ref<YVellVersion>& aVersion);
 
 // The company and its products, in the products' order, as the list command prints them.
 QString ProductListText(const Ref<YQuonCompany>& aCompany, const Ref<YQuonProductList>& aProducts);

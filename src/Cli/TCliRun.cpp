@@ -176,14 +176,14 @@ void TCliRun::Download(const Ref<YQuonProductList>& aProducts)
         if (aProducts->Items(i)->LicenseNumber() == fOptions.LicenseNumber)
             fProduct = aProducts->Items(i);
     if (!fProduct) {
-        WriteToStderr(TitledMessageText(
-            FormatWithObjects(kCliUnknownLicenseNumber.toString(), {fCompany->Name(), fOptions.LicenseNumber})));
+        WriteToStderr(
+            TitledMessageText(kCliUnknownLicenseNumber.toString(), {fCompany->Name(), fOptions.LicenseNumber}));
         Finish(ecNoSuchProduct);
         return;
     }
     if (!fProduct->SubscriptionValid()) {
-        WriteToStderr(TitledMessageText(FormatWithObjects(kCliSubscriptionEnded.toString(),
-            {fProduct->Name(), fProduct->LicenseNumber(), DateToText(fProduct->SubscriptionEndDate())})));
+        WriteToStderr(TitledMessageText(kCliSubscriptionEnded.toString(),
+            {fProduct->Name(), fProduct->LicenseNumber(), DateToText(fProduct->SubscriptionEndDate())}));
         Finish(ecNoSuchProduct);
         return;
     }

@@ -332,10 +332,16 @@ void TVellData::WriteToFile(const QString& aFilePath, TVellDataWritingOptions an
     const bool append = anOptions.testFlag(woAppend);
     VELL_ASSERT_MSG(!(append && anOptions.testFlag(woAtomically)),
         QStringLiteral("Options woAtomically and woAppend cannot be used together."));
+    VELL_ASSERT_MSG(anOptions == woCreateNew || !anOptions.testFlag(woCreateNew),
+        QStringLiteral("Option woCreateNew cannot be used with other options."));
     const std::optional<QFile::Permissions> permissions
         = anOptions.testFlag(woPrivate) ? std::optional(QFile::ReadOwner | QFile::WriteOwner) : std::nullopt;
     if (anOptions.testFlag(woAtomically)) {
         WriteAtomically(aFilePath, permissions);
+        return;
+    }
+    if (anOptions.testFlag(woCreateNew)) {
+        WriteNew(aFilePath);
         return;
     }
     QFile file(aFilePath);
@@ -381,6 +387,22 @@ void TVellData::WriteAtomically(const QString& aFilePath, std::optional<QFile::P
         // Closing retries a failed flush and may fail again, so the file is removed by its path.
         temporary.close();
         QFile::remove(temporaryPath);
+        throw;
+    }
+}
+
+// The file is opened only when no entry of that name exists (not even a dangling link), so nothing
+// that was there is ever written into; what this call created is removed when the write fails.
+void TVellData::WriteNew(const QString& aFilePath) const
+{
+    QFile file(aFilePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw EFileError::CannotCreate(file);
+    try {
+        WriteAll(file, fBytes);
+    } catch (...) {
+        file.close();
+        QFile::remove(aFilePath);
         throw;
     }
 }

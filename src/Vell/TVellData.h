@@ -87,6 +87,7 @@ private:
     void CheckNotFrozen() const;
     // aPermissions: those of the new file; the platform's default when not given.
     void WriteAtomically(const QString& aFilePath, std::optional<QFile::Permissions> aPermissions) const;
+    void WriteNew(const QString& aFilePath) const;
 
     QByteArray fBytes;
     TVellDataStream* fStream = nullptr;

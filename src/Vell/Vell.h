@@ -118,8 +118,10 @@ quint32 MainThreadId();
 // ppKeepPreamble writes it when the text begins with U+FEFF and keeps it as U+FEFF when read.
 enum TVellPreambleProcessing { ppWithoutPreamble, ppKeepPreamble, ppWithPreamble };
 
-// How data is written to a file: appended to it, or replacing it in one step; woPrivate makes the
-// file its owner's alone (read and write), also one that existed with wider rights.
-enum TVellDataWritingOption { woAppend = 0x1, woAtomically = 0x2, woPrivate = 0x4 };
+// How data is written to a file: appended to it, replacing it in one step, or as a new file that
+// must not exist yet (any entry of that name is an error; a file that cannot be written in full is
+// removed again; woCreateNew goes with no other option); woPrivate makes the file its owner's alone
+// (read and write), also one that existed with wider rights.
+enum TVellDataWritingOption { woAppend = 0x1, woAtomically = 0x2, woPrivate = 0x4, woCreateNew = 0x8 };
 Q_DECLARE_FLAGS(TVellDataWritingOptions, TVellDataWritingOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TVellDataWritingOptions)

@@ -4,6 +4,7 @@
 #include "QuonBuildSettings.h"
 #include "QuonTexts.h"
 #include "TVellLog.h"
+#include "VellText.h"
 #include "YQuonFriendlyError.h"
 #include "YQuonTask.h"
 
@@ -63,6 +64,20 @@ QString ErrorIdName(TQuonErrorId anId)
         "AccessDenied", "DownloadUnavailable", "SaveFilesError"};
     VELL_ASSERT(anId >= eiCommunicationError && anId <= eiSaveFilesError);
     return QString::fromLatin1(names[anId]);
+}
+
+TQuonTitledText SplitTitledText(const QString& aTitledText, std::initializer_list<TVellFormatArgument> anArguments)
+{
+    const QStringList parts = aTitledText.split(u'|');
+    VELL_ASSERT(parts.size() == 2);
+    const QString text = Trim(parts[1]);
+    // A text without values is taken as it is, "%" and all.
+    return {Trim(parts[0]), anArguments.size() == 0 ? text : FormatWithObjects(text, anArguments)};
+}
+
+QString ProductVersionText(const Ref<YVellVersion>& aVersion)
+{
+    return aVersion->ToStringWithFormat(QStringLiteral("%d.%.2d.%.3d"));
 }
 
 QString WebDownloadHint(TQuonBrumo aBrumo)

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "Coop.h"
 #include "DbxJsonHelpers.h"
 #include "Environment.h"
+#include "YQuonTask.h"
 #include "YVellLog.h"
 #include "YVellStringList.h"
+#include "YVellVersion.h"
 
 #include <QChar>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 // The settings of each instance of the download service (TQuonBrumo and BrumoName are in Environment.h).
 
@@ -44,6 +48,20 @@ QString ErrorIdName(TQuonErrorId anId);
 // What a successful response of a call carries: a JSON reply of the service, or the bytes of a file.
 enum TQuonResponseKind { rkJsonReply, rkBinaryData };
 
+// A titled text: a title, a "|" and a text, as the texts of friendly errors and messages are made.
+struct TQuonTitledText {
+    QString Title;
+    QString Text;
+};
+// Splits aTitledText at its one "|" (assertion) into the trimmed title and text, then puts
+// anArguments into the text. Outside values go in only after the split, so a "|" in them stays
+// where it was put.
+TQuonTitledText SplitTitledText(
+    const QString& aTitledText, std::initializer_list<TVellFormatArgument> anArguments = {});
+
+// "5.01.003": major, minor with two digits, release with three, as a product's version is shown.
+QString ProductVersionText(const Ref<YVellVersion>& aVersion);
+
 // The closing sentence of most solutions: the link to the instance's download page, shown as the
 // host of the web site.
 QString WebDownloadHint(TQuonBrumo aBrumo);
@@ -54,7 +72,6 @@ QString HighlightHtml(const QString& aText);
 Ref<YVellStringList> TechDetailsWithCause(const QString& aCause, const Ref<YVellImmutableStringList>& aTechDetails);
 
 class YQuonFriendlyError;
-class YQuonInternalTask;
 
 // Called on the main thread when an operation failed.
 using TQuonFailed = std::function<void(const Ref<YQuonFriendlyError>& anError)>;
@@ -63,3 +80,15 @@ using TQuonFailed = std::function<void(const Ref<YQuonFriendlyError>& anError)>;
 // thread, unless aTask was canceled by then. anError and aTask must not be nil (assertions).
 void ScheduleForeground(
     const TQuonFailed& anOnFailed, const Ref<YQuonFriendlyError>& anError, const Ref<YQuonInternalTask>& aTask);
+
+// The done hand-off of an operation: calls anOnDone with aValues on the main thread, unless aTask was
+// canceled by then. aContext (may be nil) stays alive until then.
+template <class TDone, class... TValues>
+void ScheduleDone(const Ref<YVellObject>& aContext, const Ref<YQuonInternalTask>& aTask, const TDone& anOnDone,
+    const TValues&... aValues)
+{
+    ScheduleForeground(aContext, [aTask, anOnDone, aValues...] {
+        if (aTask->CallbackEnabled(anOnDone))
+            anOnDone(aValues...);
+    });
+}

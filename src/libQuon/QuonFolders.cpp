@@ -42,42 +42,91 @@ bool AskFileManagerToShow(const QUrl& aFolderUrl)
 Ref<YQuonFriendlyError> SaveFilesError(
     QStringView aTitledSolution, const QString& aFolderPath, const Ref<YVellStringList>& aTechDetails)
 {
-    return TQuonFriendlyError::Create(eiSaveFilesError,
-        FormatWithObjects(aTitledSolution.toString(), {HighlightHtml(FolderDisplayName(aFolderPath))}), aTechDetails);
+    return TQuonFriendlyError::Create(
+        eiSaveFilesError, aTitledSolution.toString(), aTechDetails, {HighlightHtml(FolderDisplayName(aFolderPath))});
 }
+
+// The path without its last component, exactly as given otherwise; empty when nothing is above it.
+QString ParentPath(const QString& aPath)
+{
+    qsizetype end = aPath.size();
+    while (end > 0 && aPath[end - 1] == kSeparator)
+        --end;
+    const qsizetype separator = aPath.lastIndexOf(kSeparator, end - 1);
+    return separator > 0 ? aPath.left(separator) : QString();
+}
+
+// The folders of the path that are not there yet, the deepest first.
+QStringList MissingFolders(const QString& aPath)
+{
+    QStringList missing;
+    for (QString path = aPath; !path.isEmpty() && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+         path = ParentPath(path))
+        missing += path;
+    return missing;
+}
+
+// What one saving made, so that a failure removes exactly that: the files it created and the
+// folders it created for them. A folder that is not empty (someone put something there meanwhile)
+// stays.
+class TSavingCleanup
+{
+public:
+    void CreateFolders(const QString& aFolderPath)
+    {
+        const QStringList missing = MissingFolders(aFolderPath);
+        const bool created = CreateFolderPath(aFolderPath);
+        for (const QString& folder : missing)
+            if (QFileInfo(folder).isDir())
+                fFolders += folder;
+        if (!created)
+            throw ECreateDirectoryPathError(QStringLiteral("Cannot create some of the directories in path"));
+    }
+    void WriteFile(const Ref<YVellData>& aContent, const QString& aPath)
+    {
+        aContent->WriteToFile(aPath, woCreateNew);
+        fFiles += aPath;
+    }
+    void RemoveAll() const
+    {
+        for (const QString& path : fFiles)
+            QFile::remove(path);
+        for (const QString& folder : fFolders)
+            QDir().rmdir(folder);
+    }
+
+private:
+    QStringList fFiles;
+    // The deepest first.
+    QStringList fFolders;
+};
 
 // The background part of SaveFilesToFolder.
 void SaveFiles(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath, const Ref<YQuonInternalTask>& aTask,
     const TQuonSaveFilesDone& anOnDone, const TQuonFailed& anOnFailed)
 {
-    QStringList writtenPaths;
+    TSavingCleanup cleanup;
     try {
         if (!IsFolderUsable(aFolderPath)) {
             ScheduleForeground(anOnFailed, SaveFilesError(kRes65080, aFolderPath, TVellStringList::Create()), aTask);
             return;
         }
-        if (!CreateFolderPath(aFolderPath))
-            throw ECreateDirectoryPathError(QStringLiteral("Cannot create some of the directories in path"));
+        cleanup.CreateFolders(aFolderPath);
         for (int index = 0; index < aFiles->Count(); ++index) {
             if (aTask->Canceled())
                 throw EAbort();
             const Ref<YQuonFile> file = aFiles->Items(index);
             const QString path = FolderPathWithBackslash(aFolderPath) + file->Name();
             QuonLog()->Info(QStringLiteral("%s: SavingFile: \"%s\""), {aTask->Id(), path});
-            // Noted before the write: a file that fails half-written is removed as well.
-            writtenPaths += path;
-            file->Content()->WriteToFile(path);
+            // Never into an entry that was there: it may be the user's.
+            cleanup.WriteFile(file->Content(), path);
         }
         QuonLog()->Info(QStringLiteral("%s: Successfuly saved"), {aTask->Id()});
-        ScheduleForeground(nullptr, [aTask, anOnDone] {
-            if (aTask->CallbackEnabled(anOnDone))
-                anOnDone();
-        });
+        ScheduleDone(nullptr, aTask, anOnDone);
     } catch (...) {
         const QString description = ExceptionDescription(std::current_exception());
         QuonLog()->Warning(QStringLiteral("%s: %s"), {aTask->Id(), description});
-        for (const QString& path : std::as_const(writtenPaths))
-            QFile::remove(path);
+        cleanup.RemoveAll();
         const Ref<YVellStringList> techDetails = TVellStringList::CreateWithItems(
             {FormatWithObjects(QStringLiteral("Target directory: \"%s\""), {aFolderPath}), description});
         ScheduleForeground(anOnFailed, SaveFilesError(kRes65081, aFolderPath, techDetails), aTask);

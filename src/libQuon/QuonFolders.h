@@ -12,8 +12,9 @@
 using TQuonSaveFilesDone = std::function<void()>;
 
 // Writes the files into the folder on a background thread, all or nothing: the folder must be new or
-// empty (it is created with the folders above it); when a file cannot be written, or the task is
-// canceled between two files, the files written so far are removed again (created folders stay).
+// empty (it is created with the folders above it); each file is a new one, never written into an
+// entry that is there (that is a failure). When a file cannot be written, or the task is canceled
+// between two files, what the saving created, files and folders, is removed again; nothing else is.
 // Failures are eiSaveFilesError. aFiles must not be nil, aFolderPath not empty (assertions). Called
 // on the main thread; task "SaveFilesToFolder".
 Ref<YQuonTask> SaveFilesToFolder(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath,

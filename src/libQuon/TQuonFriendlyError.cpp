@@ -1,7 +1,7 @@
 #include "TQuonFriendlyError.h"
 
+#include "Quon.h"
 #include "Vell.h"
-#include "VellText.h"
 
 Ref<YQuonFriendlyError> TQuonFriendlyError::Create(TQuonErrorId anIdentifier, const QString& aTitle,
     const QString& aSolution, const Ref<YVellStringList>& aTechDetails)
@@ -12,12 +12,11 @@ Ref<YQuonFriendlyError> TQuonFriendlyError::Create(TQuonErrorId anIdentifier, co
     return Adopt(new TQuonFriendlyError(anIdentifier, aTitle, aSolution, aTechDetails));
 }
 
-Ref<YQuonFriendlyError> TQuonFriendlyError::Create(
-    TQuonErrorId anIdentifier, const QString& aTitledSolution, const Ref<YVellStringList>& aTechDetails)
+Ref<YQuonFriendlyError> TQuonFriendlyError::Create(TQuonErrorId anIdentifier, const QString& aTitledSolution,
+    const Ref<YVellStringList>& aTechDetails, std::initializer_list<TVellFormatArgument> anArguments)
 {
-    const QStringList parts = aTitledSolution.split(QLatin1Char('|'));
-    VELL_ASSERT(parts.size() == 2);
-    return Create(anIdentifier, Trim(parts[0]), Trim(parts[1]), aTechDetails);
+    const TQuonTitledText text = SplitTitledText(aTitledSolution, anArguments);
+    return Create(anIdentifier, text.Title, text.Text, aTechDetails);
 }
 
 TQuonFriendlyError::TQuonFriendlyError(TQuonErrorId anIdentifier, const QString& aTitle, const QString& aSolution,

@@ -3,6 +3,8 @@
 #include "TVellObject.h"
 #include "YQuonFriendlyError.h"
 
+#include <initializer_list>
+
 class TQuonFriendlyError : public TVellObject, public virtual YQuonFriendlyError
 {
     VELL_CLASS(TQuonFriendlyError)
@@ -12,9 +14,9 @@ public:
     // not copied.
     static Ref<YQuonFriendlyError> Create(TQuonErrorId anIdentifier, const QString& aTitle, const QString& aSolution,
         const Ref<YVellStringList>& aTechDetails);
-    // aTitledSolution is "title|solution"; both parts are trimmed. Exactly one "|" (assertion).
-    static Ref<YQuonFriendlyError> Create(
-        TQuonErrorId anIdentifier, const QString& aTitledSolution, const Ref<YVellStringList>& aTechDetails);
+    // aTitledSolution is "title|solution", split by SplitTitledText; anArguments go into the solution.
+    static Ref<YQuonFriendlyError> Create(TQuonErrorId anIdentifier, const QString& aTitledSolution,
+        const Ref<YVellStringList>& aTechDetails, std::initializer_list<TVellFormatArgument> anArguments = {});
 
     TQuonErrorId Identifier() const override;
     QString Title() const override;

@@ -119,7 +119,7 @@ QString TQuonProduct::FolderName() const
         name.chop(1);
     if (name.size() >= 256)
         name.truncate(255);
-    return name + u' ' + VersionText();
+    return name + u' ' + ProductVersionText(fVersion);
 }
 
 Ref<YVellData> TQuonProduct::InstallationDescriptionHtml(
@@ -127,7 +127,7 @@ Ref<YVellData> TQuonProduct::InstallationDescriptionHtml(
 {
     const Ref<YVellStringsByString> values = TVellStringsByString::CreateWithKeyCompareMode(cmCaseInsensitive);
     values->SetItems(QStringLiteral("Name"), HtmlEscape(fName));
-    values->SetItems(QStringLiteral("Version"), VersionText());
+    values->SetItems(QStringLiteral("Version"), ProductVersionText(fVersion));
     values->SetItems(QStringLiteral("LicenseOwner"), HtmlEscape(aLicenseOwner));
     // The licence number comes from the service like the name, so it is escaped too.
     values->SetItems(QStringLiteral("LicenseNumber"), HtmlEscape(fLicenseNumber));
@@ -143,9 +143,4 @@ QString TQuonProduct::InfoDetails() const
                              "SubscriptionValid=%s",
         {fName, fLicenseNumber, fVersion, fReleaseDate.ToString(DateToText, QStringLiteral("nil")),
             DateToText(fSubscriptionEndDate), BoolToText(fSubscriptionValid)});
-}
-
-QString TQuonProduct::VersionText() const
-{
-    return fVersion->ToStringWithFormat(QStringLiteral("%d.%.2d.%.3d"));
 }

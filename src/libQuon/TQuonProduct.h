@@ -35,9 +35,6 @@ protected:
     QString InfoDetails() const override;
 
 private:
-    // "5.02.034".
-    QString VersionText() const;
-
     const QString fName;
     const Ref<YVellVersion> fVersion;
     const Opt<QDate> fReleaseDate;

@@ -14,16 +14,19 @@
 #include "TQuonFriendlyError.h"
 #include "TQuonJson.h"
 #include "TQuonProductList.h"
+#include "TQuonProgressFilter.h"
 #include "TQuonTask.h"
 #include "TVellData.h"
 #include "TVellStringList.h"
 #include "TWapiConfig.h"
 #include "TWapiRequest.h"
+#include "VellText.h"
 #include "YQuonBrumoError.h"
 #include "YQuonCallCanceled.h"
 #include "YQuonReply.h"
 
-#include <QThread>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -34,14 +37,9 @@ const QString kDownloadFiles = QStringLiteral("DownloadFiles");
 // The sender of the log lines of Start, which has no session yet.
 const QString kSessionClassName = QStringLiteral("TQuonSession");
 
-// A download reports its progress at most once per this many received bytes, besides the start and
-// the end of each file.
-constexpr qint64 kProgressStep = 100000;
-constexpr unsigned long kThrottlePauseMs = 20;
-
-// Reads a reply of the service into the call's results and returns the step that hands them to
-// the done callback.
-using TReplyReader = std::function<TVellReferenceToProcedure(const TJsonValue& aRoot)>;
+// Reads a reply of the service into the call's results and hands them to the done callback; raises
+// when the reply cannot be read, before anything was handed on.
+using TReplyReader = std::function<void(const TJsonValue& aRoot)>;
 
 // The friendly error of an error that the service reported in its reply to the call aCallId.
 Ref<YQuonFriendlyError> FriendlyServiceError(const QString& aCallId, const Ref<YQuonBrumoError>& anError)
@@ -60,26 +58,32 @@ Ref<YQuonFriendlyError> FriendlyServiceError(const QString& aCallId, const Ref<Y
             FormatWithObjects(QStringLiteral("%s: %s"), {identifier, anError->Message()}), anError->TechDetails()));
 }
 
+// Two links whose files would be saved under one name, as the names compare on Windows (ignoring
+// letter case): the indexes of the first such pair, or nothing.
+std::optional<std::pair<int, int>> LinksOfOneFileName(const Ref<YQuonFileLinkList>& aLinks)
+{
+    for (int later = 1; later < aLinks->Count(); ++later)
+        for (int earlier = 0; earlier < later; ++earlier)
+            if (TextsEqual(aLinks->Items(earlier)->FileName(), aLinks->Items(later)->FileName(), cmCaseInsensitive))
+                return std::pair(earlier, later);
+    return std::nullopt;
+}
+
 // The background part of the calls with a JSON reply: the exchange and its evaluation; a reply goes to
-// aReadReply, whose step is posted with aContext; every failure goes to the failure hand-off.
+// aReadReply; every failure goes to the failure hand-off.
 void RunJsonCall(const Ref<YWapiRequest>& aRequest, const Ref<YWapiCallFactory>& aCallFactory, TQuonBrumo aBrumo,
-    const Ref<YQuonInternalTask>& aTask, const Ref<YVellObject>& aContext, const TReplyReader& aReadReply,
-    const TQuonFailed& anOnFailed)
+    const Ref<YQuonInternalTask>& aTask, const TReplyReader& aReadReply, const TQuonFailed& anOnFailed)
 {
     const Ref<YVellObject> result
         = aRequest->NewCall(aCallFactory)->Execute(nullptr)->Evaluate(TQuonEvaluator::Create(rkJsonReply, aBrumo));
     Ref<YQuonFriendlyError> error = result.As<YQuonFriendlyError>();
     if (const Ref<YQuonReply> reply = result.As<YQuonReply>()) {
-        TVellReferenceToProcedure done;
         try {
-            done = aReadReply(reply->Json()->Root());
+            aReadReply(reply->Json()->Root());
+            return;
         } catch (...) {
             error = TQuonFriendlyError::Create(eiCommunicationError, kRes64712.toString(),
                 TechDetailsWithCause(ExceptionDescription(std::current_exception()), reply->TechDetails()));
-        }
-        if (done) {
-            ScheduleForeground(aContext, done);
-            return;
         }
     } else if (const Ref<YQuonBrumoError> brumoError = result.As<YQuonBrumoError>())
         error = FriendlyServiceError(aTask->Id(), brumoError);
@@ -130,12 +134,9 @@ Ref<YQuonTask> TQuonSession::Start(const QString& aStartSessionUrl, TQuonBrumo a
             const Ref<YQuonSession> session = Create(
                 aBrumo, JsonAsString(JsonGetValue(aRoot, QStringLiteral("ApiBaseUrl")), false, true), aClient, config);
             QuonLog()->Write(llNotice, kSessionClassName, QStringLiteral("%s: Session=%o"), {task->Id(), session});
-            return [task, anOnDone, session] {
-                if (task->CallbackEnabled(anOnDone))
-                    anOnDone(session);
-            };
+            ScheduleDone(nullptr, task, anOnDone, session);
         };
-        RunJsonCall(request, nullptr, aBrumo, task, nullptr, readReply, anOnFailed);
+        RunJsonCall(request, nullptr, aBrumo, task, readReply, anOnFailed);
     });
     return task;
 }
@@ -175,12 +176,9 @@ Ref<YQuonTask> TQuonSession::GetProducts(
             const Ref<YQuonProductList> products
                 = TQuonProductList::Create(JsonAsArray(JsonGetValue(aRoot, QStringLiteral("Products"))));
             QuonLog()->Notice(self, QStringLiteral("%s: Company=%o, Products=%o"), {task->Id(), company, products});
-            return [task, anOnDone, company, products] {
-                if (task->CallbackEnabled(anOnDone))
-                    anOnDone(company, products);
-            };
+            ScheduleDone(self, task, anOnDone, company, products);
         };
-        RunJsonCall(request, self->fCallFactory, self->fBrumo, task, self, readReply, anOnFailed);
+        RunJsonCall(request, self->fCallFactory, self->fBrumo, task, readReply, anOnFailed);
     });
     return task;
 }
@@ -206,6 +204,10 @@ Ref<YQuonTask> TQuonSession::PrepareProductDownload(const QString& aLicenseNumbe
             if (links->IsEmpty())
                 throw EQuonInvalidBrumoResponse(
                     QStringLiteral("Server Brumo did not return links of installation files"));
+            if (const auto pair = LinksOfOneFileName(links))
+                throw EQuonInvalidBrumoResponse(
+                    QStringLiteral("Server Brumo returned installation files \"%s\" and \"%s\" of the same name"),
+                    {links->Items(pair->first)->FileName(), links->Items(pair->second)->FileName()});
             const QString startFileName
                 = JsonAsString(JsonGetValue(aRoot, QStringLiteral("InstallationStartFileName")), false, true);
             if (!links->ContainsLinkWithFileName(startFileName))
@@ -219,12 +221,9 @@ Ref<YQuonTask> TQuonSession::PrepareProductDownload(const QString& aLicenseNumbe
             QuonLog()->Notice(self,
                 QStringLiteral("%s: DownloadFiles=%o, InstallationStartFileName=\"%s\", InstallTxiContent=%o"),
                 {task->Id(), links, startFileName, installTxiContent});
-            return [task, anOnDone, links, installTxiContent, startFileName] {
-                if (task->CallbackEnabled(anOnDone))
-                    anOnDone(links, installTxiContent, startFileName);
-            };
+            ScheduleDone(self, task, anOnDone, links, installTxiContent, startFileName);
         };
-        RunJsonCall(request, self->fCallFactory, self->fBrumo, task, self, readReply, anOnFailed);
+        RunJsonCall(request, self->fCallFactory, self->fBrumo, task, readReply, anOnFailed);
     });
     return task;
 }
@@ -257,26 +256,18 @@ void TQuonSession::Download(const Ref<YQuonFileLinkList>& aLinks, bool aThrottle
     for (int index = 0; index < aLinks->Count(); ++index) {
         const Ref<YQuonFileLink> link = aLinks->Items(index);
         const Ref<YWapiRequest> request = TWapiRequest::Create(wmGet, link->Url(), fConfig, aTask->Id());
-        qint64 lastReported = 0;
-        bool reported = false;
+        TQuonProgressFilter filter(aThrottleDownload);
         const TWapiCallProgress onProgress
             = [&](TWapiDataFlow aDataFlow, qint64 aFileSize, qint64 aFilePosition, bool& rCancel) {
                   if (aDataFlow == dfReceiving) {
                       const qint64 size = total.HasValue() ? total.Value() : aFileSize;
                       const qint64 position = doneBytes + aFilePosition;
-                      const bool due
-                          = aFilePosition == 0 || aFilePosition == aFileSize || position > lastReported + kProgressStep;
-                      // The transfer also reports while no byte moves; the same position is told once.
-                      if (due && !(reported && position == lastReported)) {
+                      filter.Pass(aFilePosition, aFileSize, position, [&] {
                           ExecuteForeground([&] {
                               if (aTask->CallbackEnabled(anOnProgress))
                                   anOnProgress(link->FileName(), size, position);
                           });
-                          if (aThrottleDownload)
-                              QThread::msleep(kThrottlePauseMs);
-                          lastReported = position;
-                          reported = true;
-                      }
+                      });
                   }
                   rCancel = aTask->Canceled();
               };
@@ -296,10 +287,7 @@ void TQuonSession::Download(const Ref<YQuonFileLinkList>& aLinks, bool aThrottle
         }
     }
     QuonLog()->Notice(this, QStringLiteral("%s: Files=%o"), {aTask->Id(), files});
-    ScheduleForeground(Ref<YVellObject>(this), [aTask, anOnDone, files] {
-        if (aTask->CallbackEnabled(anOnDone))
-            anOnDone(files);
-    });
+    ScheduleDone(Ref<YVellObject>(this), aTask, anOnDone, files);
 }
 
 Ref<YQuonJson> TQuonSession::AuthorizedBody(const Ref<YQuonAuthorization>& anAuthorization) const

@@ -10,13 +10,13 @@ constexpr int kProgramTimeoutMs = 120000;
 
 } // namespace
 
-BrumoDemoService::BrumoDemoService(const QByteArray& aCatalog)
+BrumoDemoService::BrumoDemoService(const QByteArray& aCatalog, const QStringList& anArguments)
 {
     QFile catalog(fFolder.filePath(QStringLiteral("catalog.json")));
     if (!catalog.open(QIODevice::WriteOnly) || catalog.write(aCatalog) != aCatalog.size())
         throw std::runtime_error("Cannot write the catalogue");
     catalog.close();
-    fProcess.emplace(QStringList{QStringLiteral("--catalog"), catalog.fileName()});
+    fProcess.emplace(QStringList{QStringLiteral("--catalog"), catalog.fileName()} + anArguments);
     if (!fProcess->IsServing())
         throw std::runtime_error(fProcess->Failure().toStdString());
 }

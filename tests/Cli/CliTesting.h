@@ -13,11 +13,12 @@
 #include <optional>
 
 // The brumo-demo program serving aCatalog (a catalogue's JSON text) on a free port, with its
-// certificates in a folder of its own; stopped by SIGTERM when the object goes.
+// certificates in a folder of its own and anArguments added to its command line; stopped by SIGTERM
+// when the object goes.
 class BrumoDemoService
 {
 public:
-    explicit BrumoDemoService(const QByteArray& aCatalog);
+    explicit BrumoDemoService(const QByteArray& aCatalog, const QStringList& anArguments = {});
     ~BrumoDemoService();
     BrumoDemoService(const BrumoDemoService&) = delete;
     BrumoDemoService& operator=(const BrumoDemoService&) = delete;

@@ -280,23 +280,101 @@ TEST_F(ZbernikCliTest, ServiceMessagesAreShownAsPlainText)
     EXPECT_EQ(closed.Err, QStringLiteral("Nie je možné pokračovať\nServer je zatvorený do 8:00.\n"));
 }
 
-// An occupied folder is refused before the login, with the saving's error.
+// An occupied folder is refused before the login, with the saving's error and the folder's name as
+// it is.
 TEST_F(ZbernikCliTest, OccupiedTargetFolderStaysAsItWas)
 {
-    const QString target = Target(QStringLiteral("occupied"));
-    ASSERT_TRUE(QDir().mkpath(target));
-    QFile mine(target + QStringLiteral("/mine.txt"));
+    for (const char* name : {"occupied", "a|b"}) {
+        SCOPED_TRACE(name);
+        const QString target = Target(QString::fromUtf8(name));
+        ASSERT_TRUE(QDir().mkpath(target));
+        QFile mine(target + QStringLiteral("/mine.txt"));
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly) && mine.write("mine") == 4);
+        mine.close();
+
+        const CliProgram cli(*fService);
+        const CliResult result = cli.Run(WithLogin({"download", "T-10", "--to", target}), Lines({kPassword}));
+        EXPECT_EQ(result.ExitCode, 6) << result.Err.toStdString();
+        EXPECT_EQ(FirstLine(result.Err), QStringLiteral("Priečinok nie je prázdny")) << result.Err.toStdString();
+        EXPECT_TRUE(result.Err.contains(QStringLiteral("Vybraný priečinok %1 nie je prázdny").arg(name)))
+            << result.Err.toStdString();
+        EXPECT_EQ(EntriesOf(target), QStringList({"mine.txt"}));
+        EXPECT_EQ(FileContent(target + QStringLiteral("/mine.txt")), QByteArray("mine"));
+        EXPECT_TRUE(cli.Config().is_null());
+    }
+}
+
+// A saving that fails after the download leaves the disk as it was: the user's entries untouched,
+// nothing of the saving left, not even the folders it made.
+TEST_F(ZbernikCliTest, FailedSavingLeavesTheDiskAsItWas)
+{
+    // One file the user may have under the same name, one whose name is too long for the disk.
+    const QByteArray catalog = QByteArray(R"json({"ServiceUnavailableMessage": null, "Users": [{
+        "UserId": "tester", "Password": "heslo-123", "Company": {"Name": "Firma", "IC": "1"},
+        "Products": [
+          {"Name": "Skryté", "Version": "1.0", "ReleaseDate": null, "LicenseNumber": "T-H",
+           "SubscriptionEndDate": "2030-12-31", "SubscriptionValid": true,
+           "Files": [{"Name": "a.bin", "Size": 1000}, {"Name": ".b.bin", "Size": 1000}],
+           "InstallationStartFileName": "a.bin"},
+          {"Name": "Dlhé", "Version": "1.0", "ReleaseDate": null, "LicenseNumber": "T-L",
+           "SubscriptionEndDate": "2030-12-31", "SubscriptionValid": true,
+           "Files": [{"Name": "a.bin", "Size": 1000}, {"Name": ")json")
+        + QByteArray(300, 'x') + R"json(.bin", "Size": 1000}],
+           "InstallationStartFileName": "a.bin"}]}]})json";
+    fService.reset();
+    fService = std::make_unique<BrumoDemoService>(catalog);
+    const QString hidden = Target(QStringLiteral("hidden"));
+    ASSERT_TRUE(QDir().mkpath(hidden));
+    QFile mine(hidden + QStringLiteral("/.b.bin"));
     ASSERT_TRUE(mine.open(QIODevice::WriteOnly) && mine.write("mine") == 4);
     mine.close();
+    QFile blocker(Target(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly) && blocker.write("mine") == 4);
+    blocker.close();
 
-    const CliProgram cli(*fService);
-    const CliResult result = cli.Run(WithLogin({"download", "T-10", "--to", target}), Lines({kPassword}));
-    EXPECT_EQ(result.ExitCode, 6) << result.Err.toStdString();
-    EXPECT_EQ(FirstLine(result.Err), QStringLiteral("Priečinok nie je prázdny")) << result.Err.toStdString();
-    EXPECT_TRUE(result.Err.contains(QStringLiteral("Vybraný priečinok occupied nie je prázdny")));
-    EXPECT_EQ(EntriesOf(target), QStringList({"mine.txt"}));
-    EXPECT_EQ(FileContent(target + QStringLiteral("/mine.txt")), QByteArray("mine"));
-    EXPECT_TRUE(cli.Config().is_null());
+    const struct {
+        const char* Name;
+        QString LicenseNumber;
+        QString Target;
+        // In the error's text.
+        QString Shown;
+    } cases[] = {
+        {"a hidden entry of a file's name", "T-H", hidden,
+            "  EFileError: Cannot create file \"" + hidden + "/.b.bin\". File exists\n"},
+        {"a file name too long, in folders the saving made", "T-L", Target(QStringLiteral("new/Dlhé")),
+            QStringLiteral("do vybraného priečinka Dlhé.")},
+        {"a folder that cannot be made, named with a bar", "T-H", Target(QStringLiteral("blocker/a|b")),
+            QStringLiteral("do vybraného priečinka a|b.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const CliProgram cli(*fService);
+        const CliResult result
+            = cli.Run(WithLogin({"download", c.LicenseNumber, "--to", c.Target}), Lines({kPassword}));
+        EXPECT_EQ(result.ExitCode, 6) << result.Err.toStdString();
+        // After the download's progress.
+        EXPECT_TRUE(result.Err.contains(QStringLiteral("\nChyba pri ukladaní inštalačných súborov\n")))
+            << result.Err.toStdString();
+        EXPECT_TRUE(result.Err.contains(c.Shown)) << result.Err.toStdString();
+        EXPECT_EQ(result.Out, QString());
+    }
+    EXPECT_EQ(EntriesOf(hidden), QStringList({".b.bin"}));
+    EXPECT_EQ(FileContent(hidden + QStringLiteral("/.b.bin")), QByteArray("mine"));
+    EXPECT_EQ(FileContent(Target(QStringLiteral("blocker"))), QByteArray("mine"));
+    EXPECT_EQ(EntriesOf(fFolder.path()), QStringList({"blocker", "hidden"}));
+}
+
+// The folder is used exactly as given, spaces around its names and all.
+TEST_F(ZbernikCliTest, SavesIntoTheFolderExactlyAsGiven)
+{
+    const QString target = Target(QStringLiteral("My /Alpha"));
+    const CliResult result
+        = CliProgram(*fService).Run(WithLogin({"download", "T-10", "--to", target}), Lines({kPassword}));
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    EXPECT_TRUE(result.Out.startsWith(QStringLiteral("Inštalačné súbory sú uložené v priečinku %1\n").arg(target)))
+        << result.Out.toStdString();
+    EXPECT_EQ(EntriesOf(fFolder.path()), QStringList({"My "}));
+    EXPECT_EQ(EntriesOf(target), QStringList({"Popis inštalácie.htm", "data.cab", "install.txi", "setup.exe"}));
 }
 
 // Blanks around a folder's name are part of it: the files land in "My /Alpha", and no "My" is made.
@@ -363,32 +441,24 @@ TEST_F(ZbernikCliTest, SavedCredentialsServeLaterRuns)
     EXPECT_EQ(FirstLine(forgotten.Err), QStringLiteral("zbernik-cli: Chýba ID užívateľa: zadajte ho voľbou --user."));
 }
 
-// Ctrl+C in each stage of a download of the large product: the run ends as interrupted, and the
-// folder holds all files or none.
-TEST_F(ZbernikCliTest, CtrlCLeavesAllFilesOrNone)
+// Ctrl+C while the large product is downloaded, which the service sends slowly enough that the
+// download is certainly under way: the run ends as interrupted and nothing is saved.
+TEST_F(ZbernikCliTest, CtrlCDuringTheDownloadSavesNothing)
 {
-    const struct {
-        const char* Stage;
-        // What standard error shows when the stage has begun.
-        QString Sign;
-    } cases[] = {{"download", QStringLiteral("big.bin 0.0 / 200.0 MB")}, {"saving", QStringLiteral("Ukladanie")}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Stage);
-        const QString target = Target(QString::fromLatin1(c.Stage));
-        const std::unique_ptr<QProcess> process
-            = CliProgram(*fService).Start(WithLogin({"download", "T-BIG", "--to", target}), Lines({kPassword}));
-        const QString before = StderrUntil(*process, c.Sign);
-        ASSERT_TRUE(before.contains(c.Sign)) << before.toStdString();
-        ::kill(pid_t(process->processId()), SIGINT);
+    // 200 MB at 1 MiB per second: minutes, while the signal follows the first progress at once.
+    fService.reset();
+    fService = std::make_unique<BrumoDemoService>(kCatalog, QStringList{"--rate", "1024"});
+    const QString target = Target(QStringLiteral("big"));
+    const std::unique_ptr<QProcess> process
+        = CliProgram(*fService).Start(WithLogin({"download", "T-BIG", "--to", target}), Lines({kPassword}));
+    const QString sign = QStringLiteral("big.bin 0.0 / 200.0 MB");
+    const QString before = StderrUntil(*process, sign);
+    ASSERT_TRUE(before.contains(sign)) << before.toStdString();
+    ::kill(pid_t(process->processId()), SIGINT);
 
-        const CliResult result = CliProgram::Finish(*process);
-        // The files may all be written before the signal arrives.
-        if (result.ExitCode == 0) {
-            EXPECT_EQ(EntriesOf(target), QStringList({"Popis inštalácie.htm", "big.bin"}));
-            continue;
-        }
-        EXPECT_EQ(result.ExitCode, 130) << result.Err.toStdString();
-        EXPECT_TRUE((before + result.Err).endsWith(QStringLiteral("Prerušené.\n"))) << result.Err.toStdString();
-        EXPECT_EQ(EntriesOf(target), QStringList());
-    }
+    const CliResult result = CliProgram::Finish(*process);
+    EXPECT_EQ(result.ExitCode, 130) << result.Err.toStdString();
+    EXPECT_TRUE((before + result.Err).endsWith(QStringLiteral("Prerušené.\n"))) << result.Err.toStdString();
+    EXPECT_TRUE(EntriesOf(target).isEmpty()) << EntriesOf(target).join(u',').toStdString();
+    EXPECT_EQ(result.Out, QString());
 }

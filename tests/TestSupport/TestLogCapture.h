@@ -5,6 +5,7 @@
 
 #include <QMutex>
 #include <QStringList>
+#include <QWaitCondition>
 
 // Catches what a module log writes while the capture lives, from any thread: each entry as its
 // level's letter, the sender with ": " when there is one, and the message ("W Task: Canceled"); each
@@ -23,6 +24,7 @@ public:
     }
     ~TTestLogCapture()
     {
+        fWriter->Release();
         fLog->SetWriter(nullptr);
         fLog->SetLevel(fPreviousLevel);
     }
@@ -30,6 +32,12 @@ public:
     TTestLogCapture& operator=(const TTestLogCapture&) = delete;
 
     QStringList Lines() const { return fWriter->Lines(); }
+
+    // The thread that writes aLine (as Lines() shows it) waits after writing it until Release(), so
+    // that a test can act at that point of the work; Held() tells whether a thread waits there.
+    void HoldAt(const QString& aLine) { fWriter->HoldAt(aLine); }
+    bool Held() const { return fWriter->Held(); }
+    void Release() { fWriter->Release(); }
 
 private:
     class TWriter : public TVellObject, public virtual YVellLogWriter
@@ -55,6 +63,23 @@ private:
             QMutexLocker locker(&fMutex);
             return fLines;
         }
+        void HoldAt(const QString& aLine)
+        {
+            QMutexLocker locker(&fMutex);
+            fHoldLine = aLine;
+        }
+        bool Held() const
+        {
+            QMutexLocker locker(&fMutex);
+            return fHeld;
+        }
+        void Release()
+        {
+            QMutexLocker locker(&fMutex);
+            fHoldLine.clear();
+            fHeld = false;
+            fReleased.wakeAll();
+        }
 
     private:
         TWriter() = default;
@@ -64,10 +89,18 @@ private:
         {
             QMutexLocker locker(&fMutex);
             fLines += aLine;
+            if (fHoldLine.isNull() || aLine != fHoldLine)
+                return;
+            fHeld = true;
+            while (fHeld)
+                fReleased.wait(&fMutex);
         }
 
         mutable QMutex fMutex;
         QStringList fLines;
+        QString fHoldLine;
+        bool fHeld = false;
+        QWaitCondition fReleased;
     };
 
     const Ref<YVellLog> fLog;

@@ -2,12 +2,14 @@
 #include "EFileError.h"
 #include "TVellData.h"
 #include "TestFiles.h"
+#include "TestFileSizeLimit.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -31,10 +33,10 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
-    // The names in the folder, temporary files included.
+    // The names in the folder, temporary files and dangling links included.
     QStringList Names() const
     {
-        return QDir(fFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        return QDir(fFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     }
 
 private:
@@ -144,7 +146,40 @@ TEST_F(TVellDataFileTest, FailedAtomicWriteRemovesItsTemporaryFileAndKeepsTheTar
     EXPECT_EQ(Content(QStringLiteral("target/inside.txt")), "inside");
 }
 
-TEST_F(TVellDataFileTest, AppendingAndAtomicWritingTogetherIsAProgrammingError)
+// A new file is written only where no entry of its name is; what stood there stays as it was, and a
+// file that could not be written in full is removed again.
+TEST_F(TVellDataFileTest, CreatingNewWritesOnlyWhereNoEntryIs)
+{
+    Prepare(QStringLiteral("file"), "mine");
+    ASSERT_TRUE(QDir().mkdir(PathOf(QStringLiteral("folder"))));
+    ASSERT_TRUE(QFile::link(PathOf(QStringLiteral("nowhere")), PathOf(QStringLiteral("dangling"))));
+    const Ref<YVellData> data = DataOf("abc");
+    data->WriteToFile(PathOf(QStringLiteral("new")), woCreateNew);
+    EXPECT_EQ(Content(QStringLiteral("new")), "abc");
+
+    for (const char* name : {"file", "folder", "dangling"}) {
+        SCOPED_TRACE(name);
+        const QString path = PathOf(QString::fromLatin1(name));
+        EXPECT_TRUE(MessageOf<EFileError>([&] {
+            data->WriteToFile(path, woCreateNew);
+        }).startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path)));
+    }
+    EXPECT_EQ(Content(QStringLiteral("file")), "mine");
+    EXPECT_TRUE(QFileInfo(PathOf(QStringLiteral("folder"))).isDir());
+    EXPECT_TRUE(QFileInfo(PathOf(QStringLiteral("dangling"))).isSymLink());
+
+    {
+        const TTestFileSizeLimit limit(2);
+        ASSERT_TRUE(limit.Applied());
+        const QString path = PathOf(QStringLiteral("full"));
+        EXPECT_TRUE(MessageOf<EFileError>([&] {
+            data->WriteToFile(path, woCreateNew);
+        }).startsWith(QStringLiteral("Cannot write file \"%1\". ").arg(path)));
+    }
+    EXPECT_EQ(Names(), QStringList({"dangling", "file", "folder", "new"}));
+}
+
+TEST_F(TVellDataFileTest, ConflictingOptionsAreAProgrammingError)
 {
     try {
         TVellData::Create()->WriteToFile(PathOf(QStringLiteral("out.bin")), woAppend | woAtomically);
@@ -153,6 +188,16 @@ TEST_F(TVellDataFileTest, AppendingAndAtomicWritingTogetherIsAProgrammingError)
         EXPECT_TRUE(
             error.Message().startsWith(QStringLiteral("Options woAtomically and woAppend cannot be used together. (")))
             << error.what();
+    }
+    for (const TVellDataWritingOption other : {woAppend, woAtomically}) {
+        try {
+            TVellData::Create()->WriteToFile(PathOf(QStringLiteral("out.bin")), woCreateNew | other);
+            ADD_FAILURE() << "no error with option " << other;
+        } catch (const EAssertionFailed& error) {
+            EXPECT_TRUE(
+                error.Message().startsWith(QStringLiteral("Option woCreateNew cannot be used with other options. (")))
+                << error.what();
+        }
     }
     EXPECT_EQ(Names(), QStringList());
 }

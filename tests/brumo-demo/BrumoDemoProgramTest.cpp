@@ -153,6 +153,8 @@ TEST(BrumoDemoProgramTest, EndsWithAnErrorWhenItCannotServe)
         {"unknown option", {"--colour"}, 2},
         {"port that is no number", {"--port", "x"}, 2},
         {"port out of range", {"--port", "65536"}, 2},
+        {"rate that is no number", {"--rate", "fast"}, 2},
+        {"rate of nothing", {"--rate", "0"}, 2},
         {"catalogue that is missing", {"--catalog", folder.filePath("missing.json")}, 1},
         {"catalogue that is invalid", {"--catalog", brokenCatalog}, 1},
     };

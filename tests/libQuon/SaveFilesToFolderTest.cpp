@@ -3,6 +3,7 @@
 #include "TQuonFile.h"
 #include "TQuonFileList.h"
 #include "TVellData.h"
+#include "TestFileSizeLimit.h"
 #include "TestLogCapture.h"
 #include "TestLoop.h"
 #include "TestSupport.h"
@@ -13,9 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -127,36 +126,55 @@ TEST_F(SaveFilesToFolderTest, RefusesAFolderWithVisibleEntries)
     EXPECT_EQ(EntriesOf(folder), QStringList{"Staré"});
 }
 
-TEST_F(SaveFilesToFolderTest, FailureRemovesTheFilesWrittenAndKeepsTheFolders)
+// A failed saving removes exactly what it created: its files and the folders it made, never an entry
+// that was there before, not even one of the name of a file to be saved.
+TEST_F(SaveFilesToFolderTest, FailureRemovesWhatTheSavingCreatedAndNothingElse)
 {
     QFile blocker(fRoot.filePath(QStringLiteral("blocker")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly) && blocker.write("mine") == 4);
     blocker.close();
     QList<TFileSpec> thirdCannotBeWritten = FiveFiles();
     // A name below a folder that does not exist cannot be written.
     thirdCannotBeWritten[2].Name = QStringLiteral("chýba/c.bin");
-    // A disk that fills up while the second file is written.
     const QString fullDisk = fRoot.filePath(QStringLiteral("plný/cieľ"));
-    ASSERT_TRUE(QDir().mkpath(fullDisk));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), fullDisk + QStringLiteral("/.b.bin")));
+    ASSERT_TRUE(QDir().mkpath(fullDisk + QStringLiteral("/.cache")));
+    const QString taken = fRoot.filePath(QStringLiteral("obsadené/cieľ"));
+    ASSERT_TRUE(QDir().mkpath(taken));
+    QFile hidden(taken + QStringLiteral("/.b.bin"));
+    ASSERT_TRUE(hidden.open(QIODevice::WriteOnly) && hidden.write("mine") == 4);
+    hidden.close();
 
     const struct {
         const char* Name;
         QString Folder;
         QList<TFileSpec> Files;
         QString Cause;
+        // 0: none; else no file may grow beyond this many bytes, as on a disk that fills up.
+        rlim_t FileSizeLimit;
+        // The entries left in the folder; none when the folder was new, as nothing of it may stay.
+        std::optional<QStringList> Left;
     } cases[] = {
         {"the third of five files cannot be written", fRoot.filePath(QStringLiteral("nový/cieľ")), thirdCannotBeWritten,
-            QStringLiteral("EFileError: ")},
+            "EFileError: Cannot create file \"" + fRoot.filePath(QStringLiteral("nový/cieľ/chýba/c.bin")) + "\". ", 0,
+            std::nullopt},
         {"the folder cannot be created", fRoot.filePath(QStringLiteral("blocker/cieľ")), FiveFiles(),
-            QStringLiteral("ECreateDirectoryPathError: Cannot create some of the directories in path")},
-        {"the disk is full in the middle of a file", fullDisk, {{"a.bin", "first"}, {".b.bin", "second"}},
-            QStringLiteral("EFileError: ")},
+            QStringLiteral("ECreateDirectoryPathError: Cannot create some of the directories in path"), 0,
+            std::nullopt},
+        {"the disk is full in the middle of a file", fullDisk, {{"a.bin", "first"}, {"b.bin", QByteArray(1000, 'b')}},
+            "EFileError: Cannot write file \"" + fullDisk + "/b.bin\". ", 100, QStringList{".cache"}},
+        {"a hidden entry has the name of a file", taken, {{"a.bin", "first"}, {".b.bin", "second"}, {"c.bin", "third"}},
+            "EFileError: Cannot create file \"" + taken + "/.b.bin\". ", 0, QStringList{".b.bin"}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Name);
         fErrors.clear();
-        ASSERT_NO_FATAL_FAILURE(Save(test.Folder, test.Files));
+        {
+            std::optional<TTestFileSizeLimit> limit;
+            if (test.FileSizeLimit > 0) {
+                ASSERT_TRUE(limit.emplace(test.FileSizeLimit).Applied());
+            }
+            ASSERT_NO_FATAL_FAILURE(Save(test.Folder, test.Files));
+        }
 
         ASSERT_EQ(fErrors.size(), 1);
         const Ref<YQuonFriendlyError> error = fErrors[0];
@@ -170,31 +188,66 @@ TEST_F(SaveFilesToFolderTest, FailureRemovesTheFilesWrittenAndKeepsTheFolders)
         EXPECT_EQ(error->TechDetails()->Items(0), "Target directory: \"" + test.Folder + "\"");
         EXPECT_TRUE(error->TechDetails()->Items(1).startsWith(test.Cause))
             << error->TechDetails()->Items(1).toStdString();
-        EXPECT_TRUE(EntriesOf(test.Folder).isEmpty()) << EntriesOf(test.Folder).join(',').toStdString();
+        if (test.Left) {
+            EXPECT_EQ(EntriesOf(test.Folder), *test.Left);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(test.Folder));
+        }
     }
     EXPECT_EQ(fDoneCount, 0);
-    EXPECT_TRUE(QFileInfo(fRoot.filePath(QStringLiteral("nový/cieľ"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(fRoot.filePath(QStringLiteral("nový"))));
+    EXPECT_EQ(ContentOf(fRoot.filePath(QStringLiteral("blocker"))), QByteArray("mine"));
+    EXPECT_EQ(ContentOf(taken + QStringLiteral("/.b.bin")), QByteArray("mine"));
 }
 
-TEST_F(SaveFilesToFolderTest, CancelBetweenFilesRemovesWhatWasWrittenWithoutCallback)
+// The folder's name is a value put into the texts: a "|" in it is shown as it is.
+TEST_F(SaveFilesToFolderTest, AFolderNameWithABarIsShownAsItIs)
 {
-    // The second file is a pipe: writing it waits until the test reads, so the cancel comes while
-    // the save is between its first and its third file.
-    const QString pipe = fRoot.filePath(QStringLiteral(".pipe"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString occupied = fRoot.filePath(QStringLiteral("a|b"));
+    ASSERT_TRUE(QDir().mkpath(occupied + QStringLiteral("/Staré")));
+    QFile blocker(fRoot.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    const struct {
+        const char* Name;
+        QString Folder;
+        QString Title;
+    } cases[] = {
+        {"occupied", occupied, QStringLiteral("Priečinok nie je prázdny")},
+        {"cannot be created", fRoot.filePath(QStringLiteral("blocker/a|b")),
+            QStringLiteral("Chyba pri ukladaní inštalačných súborov")},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        fErrors.clear();
+        ASSERT_NO_FATAL_FAILURE(Save(test.Folder, {{"setup.exe", "MZ"}}));
+
+        ASSERT_EQ(fErrors.size(), 1);
+        EXPECT_EQ(fErrors[0]->Title(), test.Title);
+        EXPECT_TRUE(fErrors[0]->Solution().contains(QStringLiteral("<font color=\"#0000A4\">a|b</font>")))
+            << fErrors[0]->Solution().toStdString();
+    }
+    EXPECT_EQ(fDoneCount, 0);
+}
+
+TEST_F(SaveFilesToFolderTest, CancelBetweenFilesRemovesWhatWasCreatedWithoutCallback)
+{
+    const QString folder = fRoot.filePath(QStringLiteral("nový/cieľ"));
     TTestLogCapture log(QuonLog());
-    const Ref<YQuonTask> task = Start(fRoot.path(), {{"a.bin", "first"}, {".pipe", "second"}, {"c.bin", "third"}});
-    ASSERT_TRUE(RunLoopUntil([this] { return QFileInfo::exists(fRoot.filePath(QStringLiteral("a.bin"))); }));
+    // The cancel comes while the second file is about to be written: it is written, the third is not.
+    log.HoldAt("I SaveFilesToFolder: SavingFile: \"" + folder + "/b.bin\"");
+    const Ref<YQuonTask> task = Start(folder, {{"a.bin", "first"}, {"b.bin", "second"}, {"c.bin", "third"}});
+    ASSERT_TRUE(RunLoopUntil([&log] { return log.Held(); })) << log.Lines().join('\n').toStdString();
 
     task->Cancel();
-    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    const bool ended = RunLoopUntil(
-        [&log] { return log.Lines().contains(QStringLiteral("W SaveFilesToFolder: Callback disabled (Canceled)")); });
-    ::close(reader);
+    log.Release();
+    EXPECT_TRUE(RunLoopUntil([&log] {
+        return log.Lines().contains(QStringLiteral("W SaveFilesToFolder: Callback disabled (Canceled)"));
+    })) << log.Lines().join('\n').toStdString();
 
-    EXPECT_TRUE(ended) << log.Lines().join('\n').toStdString();
     EXPECT_TRUE(log.Lines().contains(QStringLiteral("W SaveFilesToFolder: EAbort: Operation aborted")));
+    EXPECT_TRUE(log.Lines().filter(QStringLiteral("/c.bin\"")).isEmpty()) << log.Lines().join('\n').toStdString();
     EXPECT_EQ(fDoneCount, 0);
     EXPECT_TRUE(fErrors.isEmpty());
     EXPECT_TRUE(EntriesOf(fRoot.path()).isEmpty()) << EntriesOf(fRoot.path()).join(',').toStdString();

@@ -23,16 +23,31 @@ TEST(TQuonFriendlyErrorTest, KeepsItsPartsAndTheVeryListOfTechnicalDetails)
             + details->Info() + ">");
 }
 
-TEST(TQuonFriendlyErrorTest, TitledSolutionIsSplitAtTheBarAndBothPartsAreTrimmed)
+// The text is split before the values go in: a "|" in a value is part of the solution, and the
+// values keep their spaces.
+TEST(TQuonFriendlyErrorTest, TitledSolutionIsSplitAtTheBarBeforeTheValuesGoIn)
 {
-    const Ref<YVellStringList> details = TVellStringList::Create();
-    const Ref<YQuonFriendlyError> error
-        = TQuonFriendlyError::Create(eiServiceUnavailable, QStringLiteral("  Title \t| Solution  "), details);
+    const struct {
+        QString TitledSolution;
+        QString Value;
+        QString Title;
+        QString Solution;
+    } cases[] = {
+        {"  Title \t| Solution  ", {}, "Title", "Solution"},
+        {"Title|Folder %s is not empty", "<b>a|b</b>", "Title", "Folder <b>a|b</b> is not empty"},
+        {" Title |  %s ", " | ", "Title", " | "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.TitledSolution.toStdString());
+        const Ref<YVellStringList> details = TVellStringList::Create();
+        const Ref<YQuonFriendlyError> error
+            = TQuonFriendlyError::Create(eiServiceUnavailable, c.TitledSolution, details, {c.Value});
 
-    EXPECT_EQ(error->Identifier(), eiServiceUnavailable);
-    EXPECT_EQ(error->Title(), "Title");
-    EXPECT_EQ(error->Solution(), "Solution");
-    EXPECT_TRUE(error->TechDetails()->IsIdentical(details.Get()));
+        EXPECT_EQ(error->Identifier(), eiServiceUnavailable);
+        EXPECT_EQ(error->Title(), c.Title);
+        EXPECT_EQ(error->Solution(), c.Solution);
+        EXPECT_TRUE(error->TechDetails()->IsIdentical(details.Get()));
+    }
 }
 
 TEST(TQuonFriendlyErrorTest, ContractViolationsFailTheAssertion)

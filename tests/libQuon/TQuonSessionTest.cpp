@@ -176,7 +176,16 @@ TEST_F(SessionTest, ReadsTheRepliesOfEachCall)
         {prepare, "{" + links + R"(,"InstallationStartFileName":"a.cab","InstallTxiContent":5})",
             communicationError + "EJsonReadingError: String expected but number read"},
         {prepare, "{" + links + R"(,"InstallationStartFileName":"a.cab","InstallTxiContent":"QQ=Q"})",
-            communicationError + "EVellConversionError: "},
+            communicationError
+                + "EVellConversionError: TVellData: Cannot decode Base64 (incorrect count or position of padding "
+                  "char \"=\")"},
+        // Files whose names differ in letter case only would be saved into one file.
+        {prepare,
+            R"({"DownloadFiles":[{"Url":"https://t/x/Setup.exe"},{"Url":"https://t/a.cab"},{"Url":"https://t/y/SETUP.EXE"}],)"
+            R"("InstallationStartFileName":"a.cab"})",
+            communicationError
+                + "EQuonInvalidBrumoResponse: Server Brumo returned installation files \"Setup.exe\" and "
+                  "\"SETUP.EXE\" of the same name"},
         {prepare, R"({"Error":{"Identifier":"DownloadUnavailable","Message":"Licencia \"A\" < B"}})",
             "DownloadUnavailable | Nie je možné pokračovať | no details | Licencia &quot;A&quot; &lt; B"},
         {prepare, R"({"Error":{"Identifier":"AccessDenied","Message":"Zlé heslo"}})",
@@ -212,7 +221,7 @@ TEST_F(SessionTest, ReadsTheRepliesOfEachCall)
             if (fError->Identifier() == eiServiceUnavailable || fError->Identifier() == eiDownloadUnavailable)
                 result += " | " + fError->Solution();
         }
-        EXPECT_TRUE(result.startsWith(test.Result)) << result.toStdString();
+        EXPECT_EQ(result, test.Result);
     }
 }
 

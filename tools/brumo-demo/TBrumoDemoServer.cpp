@@ -7,6 +7,7 @@
 #include <chrono>
 #include <regex>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -112,8 +113,10 @@ void ReplyHttpError(const httplib::Request&, httplib::Response& rResponse, std::
 
 } // namespace
 
-TBrumoDemoServer::TBrumoDemoServer(TBrumoCatalog aCatalog, const TTlsCertificateFiles& aCertificates)
+TBrumoDemoServer::TBrumoDemoServer(
+    TBrumoCatalog aCatalog, const TTlsCertificateFiles& aCertificates, std::size_t aFileRate)
     : fCatalog(std::move(aCatalog))
+    , fFileRate(aFileRate)
     , fServer(std::make_unique<httplib::SSLServer>(
           aCertificates.ServerCertificatePath.toUtf8().constData(), aCertificates.ServerKeyPath.toUtf8().constData()))
 {
@@ -264,9 +267,17 @@ void TBrumoDemoServer::DownloadFile(const httplib::Request& aRequest, httplib::R
     // Streamed in chunks: files of hundreds of megabytes are never held in memory.
     const TBrumoFileContent content(file->Name, static_cast<std::uint64_t>(file->Size));
     rResponse.set_content_provider(static_cast<std::size_t>(file->Size), "application/octet-stream",
-        [content](std::size_t anOffset, std::size_t aLength, httplib::DataSink& aSink) {
+        [content, rate = fFileRate, started = std::chrono::steady_clock::now()](
+            std::size_t anOffset, std::size_t aLength, httplib::DataSink& aSink) {
             std::array<char, ChunkSize> chunk;
-            const std::size_t count = content.Read(anOffset, chunk.data(), std::min(aLength, chunk.size()));
+            std::size_t wanted = std::min(aLength, chunk.size());
+            if (rate > 0) {
+                // Small pieces, each sent when its last byte is due, so that a stop never waits long.
+                wanted = std::min(wanted, std::max<std::size_t>(rate / 10, 1));
+                std::this_thread::sleep_until(
+                    started + std::chrono::microseconds((anOffset + wanted) * std::uint64_t(1000000) / rate));
+            }
+            const std::size_t count = content.Read(anOffset, chunk.data(), wanted);
             return aSink.write(chunk.data(), count);
         });
 }

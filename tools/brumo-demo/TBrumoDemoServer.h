@@ -21,8 +21,9 @@
 class TBrumoDemoServer
 {
 public:
-    // Throws std::runtime_error when the certificate or key cannot be loaded.
-    TBrumoDemoServer(TBrumoCatalog aCatalog, const TTlsCertificateFiles& aCertificates);
+    // Sends each file at aFileRate bytes per second at most (0: as fast as it goes). Throws
+    // std::runtime_error when the certificate or key cannot be loaded.
+    TBrumoDemoServer(TBrumoCatalog aCatalog, const TTlsCertificateFiles& aCertificates, std::size_t aFileRate = 0);
     ~TBrumoDemoServer();
 
     TBrumoDemoServer(const TBrumoDemoServer&) = delete;
@@ -51,6 +52,7 @@ private:
         const httplib::Request& aRequest, TBrumoInstance anInstance, const std::string& aSessionId) const;
 
     const TBrumoCatalog fCatalog;
+    const std::size_t fFileRate;
     TBrumoSessions fSessions;
     std::unique_ptr<httplib::SSLServer> fServer;
     std::thread fThread;

@@ -18,6 +18,8 @@ struct TOptions {
     QString CatalogPath;
     QString StateFolder;
     QString WriteCatalogPath;
+    // Bytes per second of each file; 0: no limit.
+    std::size_t FileRate = 0;
 };
 
 // The options, or nothing after a message when the program should end with rExitCode.
@@ -36,7 +38,11 @@ std::optional<TOptions> ParseOptions(const QStringList& anArguments, int& rExitC
         "DIR");
     const QCommandLineOption writeCatalog(
         "write-catalog", "Write the catalogue (the built-in one unless --catalog is given) to FILE and exit.", "FILE");
-    parser.addOptions({help, port, catalog, state, writeCatalog});
+    const QCommandLineOption rate("rate",
+        "Send each file at N KiB per second at most (default: as fast as it goes), to watch a download's progress "
+        "or to interrupt it.",
+        "N");
+    parser.addOptions({help, port, catalog, state, writeCatalog, rate});
 
     rExitCode = 2;
     if (!parser.parse(anArguments)) {
@@ -59,6 +65,14 @@ std::optional<TOptions> ParseOptions(const QStringList& anArguments, int& rExitC
         std::cerr << "--port needs a number from 0 to 65535\n";
         return std::nullopt;
     }
+    if (parser.isSet(rate)) {
+        const qulonglong kib = parser.value(rate).toULongLong(&isNumber);
+        if (!isNumber || kib == 0 || kib > 1024 * 1024) {
+            std::cerr << "--rate needs a number from 1 to 1048576\n";
+            return std::nullopt;
+        }
+        options.FileRate = std::size_t(kib) * 1024;
+    }
     options.CatalogPath = parser.value(catalog);
     options.StateFolder = parser.isSet(state)
         ? parser.value(state)
@@ -80,7 +94,7 @@ int Serve(const TOptions& anOptions, const sigset_t& aStopSignals)
         throw std::runtime_error("Cannot make the folder " + anOptions.StateFolder.toStdString());
     const TTlsCertificateFiles certificates
         = LoadOrMakeLocalCertificates(anOptions.StateFolder, QStringLiteral("Zbernik brumo-demo CA"));
-    TBrumoDemoServer server(CatalogOf(anOptions), certificates);
+    TBrumoDemoServer server(CatalogOf(anOptions), certificates, anOptions.FileRate);
     const int port = server.Start(anOptions.Port);
     std::cout << "brumo-demo listening on https://localhost:" << port << " with CA certificate "
               << certificates.CaCertificatePath.toStdString() << std::endl;

@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-// Tests of widgets run with a widget application object, on the offscreen platform under ctest.
+// Tests of widgets run with a widget application object, on the offscreen platform unless told
+// otherwise (ctest lists the tests without its environment, and without a display).
 int main(int argc, char** argv)
 {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

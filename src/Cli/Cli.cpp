@@ -95,18 +95,6 @@ TJsonValue ProductJson(const Ref<YQuonProduct>& aProduct)
 
 } // namespace
 
-QString StartSessionUrlAt(TQuonBrumo aBrumo, const QString& aHost)
-{
-    static const QRegularExpression host(QStringLiteral("^([A-Za-z0-9.-]+|\\[[0-9A-Fa-f:.]+\\])(:[0-9]{1,5})?$"));
-    const QUrl given(QStringLiteral("https://") + aHost, QUrl::StrictMode);
-    if (!host.match(aHost).hasMatch() || !given.isValid() || given.host().isEmpty())
-        return {};
-    QUrl url(StartSessionUrl(aBrumo));
-    url.setHost(given.host());
-    url.setPort(given.port());
-    return url.toString();
-}
-
 TCliExitCode ExitCodeOf(TQuonErrorId anId)
 {
     switch (anId) {

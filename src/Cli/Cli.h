@@ -24,10 +24,6 @@ enum TCliExitCode {
     ecInterrupted = 130
 };
 
-// The URL that opens a session at the instance, with the host (and port) of the build replaced by
-// aHost: a host name or a bracketed IPv6 address, optionally with ":port". Empty when aHost is not such.
-QString StartSessionUrlAt(TQuonBrumo aBrumo, const QString& aHost);
-
 // The exit code of a failure the user sees.
 TCliExitCode ExitCodeOf(TQuonErrorId anId);
 

@@ -5,6 +5,7 @@
 #include "Proxy.h"
 #include "Quon.h"
 #include "TDorrik.h"
+#include "TDorrikConfig.h"
 #include "TVellData.h"
 #include "TVellLog.h"
 #include "TVellLogFileWriter.h"
@@ -12,6 +13,8 @@
 #include "Wapi.h"
 
 #include <QFontDatabase>
+#include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
@@ -63,6 +66,43 @@ void ApplyExtraCaFileFromEnvironment()
     static const char name[] = "ZBERNIK_EXTRA_CA_FILE";
     if (qEnvironmentVariableIsSet(name))
         TWapiWebCall::SetExtraCaFile(qEnvironmentVariable(name));
+}
+
+QString StartSessionUrlAt(TQuonBrumo aBrumo, const QString& aHost)
+{
+    static const QRegularExpression host(QStringLiteral("^([A-Za-z0-9.-]+|\\[[0-9A-Fa-f:.]+\\])(:[0-9]{1,5})?$"));
+    const QUrl given(QStringLiteral("https://") + aHost, QUrl::StrictMode);
+    if (!host.match(aHost).hasMatch() || !given.isValid() || given.host().isEmpty())
+        return {};
+    QUrl url(StartSessionUrl(aBrumo));
+    url.setHost(given.host());
+    url.setPort(given.port());
+    return url.toString();
+}
+
+const char* BrumoHostVariableName(TQuonBrumo aBrumo)
+{
+    return aBrumo == qbCZ ? "ZBERNIK_BRUMO_CZ_HOST" : "ZBERNIK_BRUMO_SK_HOST";
+}
+
+QString StartSessionUrlOfThisRun(TQuonBrumo aBrumo)
+{
+    const char* name = BrumoHostVariableName(aBrumo);
+    if (!qEnvironmentVariableIsSet(name))
+        return StartSessionUrl(aBrumo);
+    return StartSessionUrlAt(aBrumo, qEnvironmentVariable(name));
+}
+
+void SaveConfigAfterLogin(const Ref<YQuonAuthorization>& aQuonAuthorization, bool aSaveQuonAuthorization,
+    const Ref<YProxyConfig>& aProxyConfig, bool aSaveProxyAuthorization)
+{
+    const Ref<YDorrikConfig> config = TDorrikConfig::Create();
+    if (aSaveQuonAuthorization)
+        config->SetQuonAuthorization(aQuonAuthorization);
+    config->SetProxyRouting(aProxyConfig->Routing());
+    if (aSaveProxyAuthorization)
+        config->SetProxyAuthorization(aProxyConfig->Authorization());
+    config->SaveToFile(TheDorrik()->ConfigFilePath());
 }
 
 QString UiFontFamily()

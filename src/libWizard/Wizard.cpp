@@ -6,6 +6,9 @@
 #include "TVellStringList.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
@@ -29,6 +32,57 @@ void FocusControl(QWidget* aControl)
     VELL_ASSERT(aControl);
     if (aControl->isEnabled() && aControl->isVisible() && aControl->focusPolicy() != Qt::NoFocus)
         aControl->setFocus();
+}
+
+QLabel* NewEditLabel(QWidget* anEdit, const QString& aCaption, bool aBold)
+{
+    auto* label = new QLabel(aCaption, anEdit->parentWidget());
+    if (aBold) {
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+    }
+    label->adjustSize();
+    label->move(anEdit->x() - 8 - label->width(), anEdit->y() + (anEdit->height() - label->height()) / 2);
+    label->setBuddy(anEdit);
+    return label;
+}
+
+QLabel* NewHtmlLabel(QWidget* aParent, const QString& aHtml, int aLeft, int aTop, int aWidth)
+{
+    auto* label = new QLabel(aParent);
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    label->setText(aHtml);
+    label->setGeometry(aLeft, aTop, aWidth, label->heightForWidth(aWidth));
+    return label;
+}
+
+void FocusFirstEmpty(std::initializer_list<QLineEdit*> anEdits)
+{
+    for (QLineEdit* edit : anEdits)
+        if (edit->text().isEmpty()) {
+            FocusControl(edit);
+            return;
+        }
+}
+
+void ConnectShowPassword(QCheckBox* aShowPassword, QLineEdit* aPasswordEdit)
+{
+    aPasswordEdit->setEchoMode(QLineEdit::Password);
+    // "*" rather than the style's dot.
+    aPasswordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    QObject::connect(aShowPassword, &QCheckBox::toggled, aPasswordEdit, [aPasswordEdit](bool aChecked) {
+        aPasswordEdit->setEchoMode(aChecked ? QLineEdit::Normal : QLineEdit::Password);
+    });
+}
+
+void ClearAndFocusPassword(QLineEdit* aPasswordEdit, const QCheckBox* aShowPassword)
+{
+    if (aShowPassword->isChecked())
+        return;
+    aPasswordEdit->clear();
+    FocusControl(aPasswordEdit);
 }
 
 void ShowFriendlyError(const Ref<YQuonFriendlyError>& anError)

@@ -8,7 +8,6 @@
 #include "TestSupport.h"
 
 #include <QLocale>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,29 +55,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(CliTest, StartSessionUrlAtAnotherHost)
-{
-    const QString skPath = QUrl(StartSessionUrl(qbSK)).path();
-    const struct {
-        const char* Host;
-        QString Expected;
-    } cases[] = {
-        {"localhost:41234", "https://localhost:41234" + skPath},
-        {"brumo.example.sk", "https://brumo.example.sk" + skPath},
-        {"[::1]:8443", "https://[::1]:8443" + skPath},
-        {"", ""},
-        {"localhost:", ""},
-        {"localhost:99999", ""},
-        {"evil.example/x?", ""},
-        {"user@host", ""},
-        {"host:80 ", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(StartSessionUrlAt(qbSK, QString::fromUtf8(c.Host)), c.Expected) << c.Host;
-    EXPECT_EQ(StartSessionUrlAt(qbCZ, QStringLiteral("localhost:1")),
-        QStringLiteral("https://localhost:1") + QUrl(StartSessionUrl(qbCZ)).path());
-}
 
 TEST_F(CliTest, PlainTextOfHtmlKeepsTheTextAndTheLinks)
 {

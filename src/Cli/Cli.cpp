@@ -12,45 +12,6 @@
 
 namespace {
 
-// A text split into runs of digits and runs of anything else.
-QStringList NaturalRuns(const QString& aText)
-{
-    static const QRegularExpression runs(QStringLiteral("\\d+|\\D+"));
-    QStringList result;
-    for (const QRegularExpressionMatch& match : runs.globalMatch(aText))
-        result.append(match.captured());
-    return result;
-}
-
-bool IsDigitRun(const QString& aRun)
-{
-    return aRun.at(0).isDigit();
-}
-
-// Two runs of digits by their value, however long they are.
-int CompareNumbers(const QString& a, const QString& b)
-{
-    static const QRegularExpression leadingZeros(QStringLiteral("^0+(?=\\d)"));
-    const QString first = QString(a).remove(leadingZeros);
-    const QString second = QString(b).remove(leadingZeros);
-    if (first.size() != second.size())
-        return first.size() < second.size() ? -1 : 1;
-    return first.compare(second);
-}
-
-int CompareLicenseNumbers(const QString& a, const QString& b)
-{
-    if (a.size() != b.size())
-        return a.size() < b.size() ? -1 : 1;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const QChar first = a[i].unicode() < 128 ? a[i].toUpper() : a[i];
-        const QChar second = b[i].unicode() < 128 ? b[i].toUpper() : b[i];
-        if (first != second)
-            return first < second ? -1 : 1;
-    }
-    return 0;
-}
-
 QString DecodeEntities(QString aText)
 {
     aText.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
@@ -149,29 +110,6 @@ QString TitledMessageText(const QString& aTitledText)
     const qsizetype bar = aTitledText.indexOf(u'|');
     VELL_ASSERT(bar >= 0);
     return Trim(aTitledText.left(bar)) + u'\n' + Trim(aTitledText.mid(bar + 1)) + u'\n';
-}
-
-int CompareProductsForSelection(const YQuonProduct* a, const YQuonProduct* b)
-{
-    if (a->SubscriptionValid() != b->SubscriptionValid())
-        return a->SubscriptionValid() ? -1 : 1;
-    if (const int byName = CompareTextsNaturally(a->Name(), b->Name()))
-        return byName;
-    return CompareLicenseNumbers(a->LicenseNumber(), b->LicenseNumber());
-}
-
-int CompareTextsNaturally(const QString& a, const QString& b)
-{
-    const QStringList first = NaturalRuns(a);
-    const QStringList second = NaturalRuns(b);
-    for (qsizetype i = 0; i < first.size() && i < second.size(); ++i) {
-        const bool numbers = IsDigitRun(first[i]) && IsDigitRun(second[i]);
-        const int result
-            = numbers ? CompareNumbers(first[i], second[i]) : CompareTexts(first[i], second[i], cmCaseInsensitive);
-        if (result != 0)
-            return result;
-    }
-    return first.size() == second.size() ? 0 : (first.size() < second.size() ? -1 : 1);
 }
 
 QString ProductVersionText(const Ref<YVellVersion>& aVersion)

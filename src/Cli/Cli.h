@@ -40,13 +40,6 @@ QString UnexpectedErrorText(const std::exception& anException);
 // A titled plain text ("title|text") shown like a friendly error without details.
 QString TitledMessageText(const QString& aTitledText);
 
-// The order of the product page: valid subscriptions first, then the names in natural order ignoring
-// letter case, then the licence numbers, shorter first and equal lengths ignoring the case of A to Z.
-int CompareProductsForSelection(const YQuonProduct* a, const YQuonProduct* b);
-// Runs of digits compare by their value ("Alpha 9" before "Alpha 10"), the rest by the locale
-// ignoring letter case; only the sign of the result counts.
-int CompareTextsNaturally(const QString& a, const QString& b);
-
 // "5.01.003": major, minor with two digits, release with three.
 QString ProductVersionText(const Ref<YVellVersion>& aVersion);
 

@@ -3,6 +3,7 @@
 #include "Environment.h"
 #include "YProxyConfig.h"
 #include "YQuonAuthorization.h"
+#include "YQuonProduct.h"
 
 #include <QFont>
 #include <QString>
@@ -42,6 +43,13 @@ QString StartSessionUrlOfThisRun(TQuonBrumo aBrumo);
 // Raises the file errors of YDorrikConfig::SaveToFile.
 void SaveConfigAfterLogin(const Ref<YQuonAuthorization>& aQuonAuthorization, bool aSaveQuonAuthorization,
     const Ref<YProxyConfig>& aProxyConfig, bool aSaveProxyAuthorization);
+
+// The order of the product page: valid subscriptions first, then the names in natural order ignoring
+// letter case, then the licence numbers, shorter first and equal lengths ignoring the case of A to Z.
+int CompareProductsForSelection(const YQuonProduct* a, const YQuonProduct* b);
+// Runs of digits compare by their value ("Alpha 9" before "Alpha 10"), the rest by the locale
+// ignoring letter case; only the sign of the result counts.
+int CompareTextsNaturally(const QString& a, const QString& b);
 
 // The family of the program's font: "Segoe UI" when installed, else "Liberation Sans", whose
 // widths are close to it.

@@ -1,5 +1,6 @@
 #include "Cli.h"
 #include "DbxJsonHelpers.h"
+#include "Dorrik.h"
 #include "Environment.h"
 #include "TQuonCompany.h"
 #include "TQuonFriendlyError.h"
@@ -112,28 +113,6 @@ TEST_F(CliTest, ProductsFollowTheProductPageOrder)
     // "Alpha 10"); equal names by the licence number, shorter first, letters ignoring their case.
     EXPECT_EQ(LicenseNumbersOf(products),
         QStringList({"V-0", "900", "AB1", "ab2", "V-9", "1000", "V-09", "V-10", "E-1", "E-2"}));
-}
-
-TEST_F(CliTest, NaturalComparison)
-{
-    const struct {
-        const char* First;
-        const char* Second;
-        int Sign;
-    } cases[] = {
-        {"Alpha 9", "Alpha 10", -1},
-        {"alpha 10", "ALPHA 9", 1},
-        {"Alpha 9", "alpha 9", 0},
-        {"Alpha 007", "Alpha 7", 0},
-        {"Alpha", "Alpha 1", -1},
-        {"v2.10", "v2.9", 1},
-        {"Program 99999999999999999999", "Program 100000000000000000000", -1},
-        {"10 programov", "Alpha", -1},
-    };
-    for (const auto& c : cases) {
-        const int result = CompareTextsNaturally(QString::fromUtf8(c.First), QString::fromUtf8(c.Second));
-        EXPECT_EQ((result > 0) - (result < 0), c.Sign) << c.First << " / " << c.Second;
-    }
 }
 
 TEST_F(CliTest, ListAsText)

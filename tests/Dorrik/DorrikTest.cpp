@@ -78,3 +78,25 @@ TEST(DorrikTest, StartSessionUrlAtAnotherHost)
     EXPECT_EQ(StartSessionUrlAt(qbCZ, QStringLiteral("localhost:1")),
         QStringLiteral("https://localhost:1") + QUrl(StartSessionUrl(qbCZ)).path());
 }
+
+TEST(DorrikTest, NaturalComparison)
+{
+    const struct {
+        const char* First;
+        const char* Second;
+        int Sign;
+    } cases[] = {
+        {"Alpha 9", "Alpha 10", -1},
+        {"alpha 10", "ALPHA 9", 1},
+        {"Alpha 9", "alpha 9", 0},
+        {"Alpha 007", "Alpha 7", 0},
+        {"Alpha", "Alpha 1", -1},
+        {"v2.10", "v2.9", 1},
+        {"Program 99999999999999999999", "Program 100000000000000000000", -1},
+        {"10 programov", "Alpha", -1},
+    };
+    for (const auto& c : cases) {
+        const int result = CompareTextsNaturally(QString::fromUtf8(c.First), QString::fromUtf8(c.Second));
+        EXPECT_EQ((result > 0) - (result < 0), c.Sign) << c.First << " / " << c.Second;
+    }
+}

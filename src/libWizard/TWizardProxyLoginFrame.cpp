@@ -15,27 +15,13 @@ TWizardProxyLoginFrame::TWizardProxyLoginFrame(const Ref<YProxyAuthorization>& a
 {
     NewHtmlLabel(this, kWizardProxyLoginDescription.toString(), 48, 40, 484)
         ->setObjectName(QStringLiteral("DescriptionLabel"));
-    fUserNameEdit = new QLineEdit(this);
-    fUserNameEdit->setObjectName(QStringLiteral("UserNameEdit"));
-    fUserNameEdit->setGeometry(240, 166, 169, 23);
-    NewEditLabel(fUserNameEdit, kWizardUserNameCaption.toString(), true);
-    fPasswordEdit = new QLineEdit(this);
-    fPasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
-    fPasswordEdit->setGeometry(240, 197, 169, 23);
-    NewEditLabel(fPasswordEdit, kWizardPasswordCaption.toString(), true);
-    fSaveAuthorizationCheckBox = new QCheckBox(kWizardSaveAuthorizationCaption.toString(), this);
-    fSaveAuthorizationCheckBox->setObjectName(QStringLiteral("SaveAuthorizationCheckBox"));
-    fSaveAuthorizationCheckBox->setGeometry(240, 227, 193, 17);
-    fShowPasswordCheckBox = new QCheckBox(kWizardShowPasswordCaption.toString(), this);
-    fShowPasswordCheckBox->setObjectName(QStringLiteral("ShowPasswordCheckBox"));
-    fShowPasswordCheckBox->setGeometry(240, 250, 193, 17);
-    ConnectShowPassword(fShowPasswordCheckBox, fPasswordEdit);
-
-    if (anAuthorization) {
-        fUserNameEdit->setText(anAuthorization->UserName());
-        fPasswordEdit->setText(anAuthorization->Password());
-    }
-    fSaveAuthorizationCheckBox->setChecked(aSaveAuthorization);
+    const TCredentialControls controls = NewCredentialControls(this, 166, QStringLiteral("UserNameEdit"),
+        kWizardUserNameCaption.toString(), anAuthorization ? anAuthorization->UserName() : QString(),
+        anAuthorization ? anAuthorization->Password() : QString(), aSaveAuthorization);
+    fUserNameEdit = controls.NameEdit;
+    fPasswordEdit = controls.PasswordEdit;
+    fSaveAuthorizationCheckBox = controls.SaveAuthorizationCheckBox;
+    fShowPasswordCheckBox = controls.ShowPasswordCheckBox;
 }
 
 void TWizardProxyLoginFrame::Presented()

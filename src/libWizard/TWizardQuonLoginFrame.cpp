@@ -25,27 +25,13 @@ TWizardQuonLoginFrame::TWizardQuonLoginFrame(TQuonBrumo aBrumo, const Ref<YQuonA
     fBrumoComboBox->setCurrentIndex(aBrumo);
     fBrumoComboBox->hide();
 
-    fUserIdEdit = new QLineEdit(this);
-    fUserIdEdit->setObjectName(QStringLiteral("UserIdEdit"));
-    fUserIdEdit->setGeometry(240, 174, 169, 23);
-    NewEditLabel(fUserIdEdit, kWizardUserIdCaption.toString(), true);
-    fPasswordEdit = new QLineEdit(this);
-    fPasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
-    fPasswordEdit->setGeometry(240, 205, 169, 23);
-    NewEditLabel(fPasswordEdit, kWizardPasswordCaption.toString(), true);
-    fSaveAuthorizationCheckBox = new QCheckBox(kWizardSaveAuthorizationCaption.toString(), this);
-    fSaveAuthorizationCheckBox->setObjectName(QStringLiteral("SaveAuthorizationCheckBox"));
-    fSaveAuthorizationCheckBox->setGeometry(240, 235, 193, 17);
-    fShowPasswordCheckBox = new QCheckBox(kWizardShowPasswordCaption.toString(), this);
-    fShowPasswordCheckBox->setObjectName(QStringLiteral("ShowPasswordCheckBox"));
-    fShowPasswordCheckBox->setGeometry(240, 258, 193, 17);
-    ConnectShowPassword(fShowPasswordCheckBox, fPasswordEdit);
-
-    if (anAuthorization) {
-        fUserIdEdit->setText(anAuthorization->UserId());
-        fPasswordEdit->setText(anAuthorization->Password());
-    }
-    fSaveAuthorizationCheckBox->setChecked(aSaveAuthorization);
+    const TCredentialControls controls = NewCredentialControls(this, 174, QStringLiteral("UserIdEdit"),
+        kWizardUserIdCaption.toString(), anAuthorization ? anAuthorization->UserId() : QString(),
+        anAuthorization ? anAuthorization->Password() : QString(), aSaveAuthorization);
+    fUserIdEdit = controls.NameEdit;
+    fPasswordEdit = controls.PasswordEdit;
+    fSaveAuthorizationCheckBox = controls.SaveAuthorizationCheckBox;
+    fShowPasswordCheckBox = controls.ShowPasswordCheckBox;
 }
 
 void TWizardQuonLoginFrame::Presented()

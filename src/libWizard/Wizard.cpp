@@ -4,6 +4,7 @@
 #include "TMessageDialog.h"
 #include "TVellLog.h"
 #include "TVellStringList.h"
+#include "WizardTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,14 +68,33 @@ void FocusFirstEmpty(std::initializer_list<QLineEdit*> anEdits)
         }
 }
 
-void ConnectShowPassword(QCheckBox* aShowPassword, QLineEdit* aPasswordEdit)
+TCredentialControls NewCredentialControls(QWidget* aParent, int aTop, const QString& aNameEditName,
+    const QString& aNameCaption, const QString& aName, const QString& aPassword, bool aSave)
 {
-    aPasswordEdit->setEchoMode(QLineEdit::Password);
+    TCredentialControls controls{};
+    controls.NameEdit = new QLineEdit(aName, aParent);
+    controls.NameEdit->setObjectName(aNameEditName);
+    controls.NameEdit->setGeometry(240, aTop, 169, 23);
+    NewEditLabel(controls.NameEdit, aNameCaption, true);
+    controls.PasswordEdit = new QLineEdit(aPassword, aParent);
+    controls.PasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
+    controls.PasswordEdit->setGeometry(240, aTop + 31, 169, 23);
+    controls.PasswordEdit->setEchoMode(QLineEdit::Password);
     // "*" rather than the style's dot.
-    aPasswordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    QObject::connect(aShowPassword, &QCheckBox::toggled, aPasswordEdit, [aPasswordEdit](bool aChecked) {
-        aPasswordEdit->setEchoMode(aChecked ? QLineEdit::Normal : QLineEdit::Password);
+    controls.PasswordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    NewEditLabel(controls.PasswordEdit, kWizardPasswordCaption.toString(), true);
+    controls.SaveAuthorizationCheckBox = new QCheckBox(kWizardSaveAuthorizationCaption.toString(), aParent);
+    controls.SaveAuthorizationCheckBox->setObjectName(QStringLiteral("SaveAuthorizationCheckBox"));
+    controls.SaveAuthorizationCheckBox->setGeometry(240, aTop + 61, 193, 17);
+    controls.SaveAuthorizationCheckBox->setChecked(aSave);
+    controls.ShowPasswordCheckBox = new QCheckBox(kWizardShowPasswordCaption.toString(), aParent);
+    controls.ShowPasswordCheckBox->setObjectName(QStringLiteral("ShowPasswordCheckBox"));
+    controls.ShowPasswordCheckBox->setGeometry(240, aTop + 84, 193, 17);
+    QLineEdit* passwordEdit = controls.PasswordEdit;
+    QObject::connect(controls.ShowPasswordCheckBox, &QCheckBox::toggled, passwordEdit, [passwordEdit](bool aChecked) {
+        passwordEdit->setEchoMode(aChecked ? QLineEdit::Normal : QLineEdit::Password);
     });
+    return controls;
 }
 
 void ClearAndFocusPassword(QLineEdit* aPasswordEdit, const QCheckBox* aShowPassword)

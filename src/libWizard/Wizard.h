@@ -50,8 +50,19 @@ QLabel* NewEditLabel(QWidget* anEdit, const QString& aCaption, bool aBold);
 QLabel* NewHtmlLabel(QWidget* aParent, const QString& aHtml, int aLeft, int aTop, int aWidth);
 // The first of the edits that is empty gets the focus, if it can take it.
 void FocusFirstEmpty(std::initializer_list<QLineEdit*> anEdits);
-// aShowPassword switches aPasswordEdit between clear text and "*".
-void ConnectShowPassword(QCheckBox* aShowPassword, QLineEdit* aPasswordEdit);
+// The credentials block of the login pages: a name edit and a password edit ("*" for each character)
+// with bold labels, the check box "Uložiť prihlasovacie údaje" and the check box "Zobraziť heslo"
+// that shows the password in clear text.
+struct TCredentialControls {
+    QLineEdit* NameEdit;
+    QLineEdit* PasswordEdit;
+    QCheckBox* SaveAuthorizationCheckBox;
+    QCheckBox* ShowPasswordCheckBox;
+};
+// The block with the name edit at 240, aTop (its object name and caption given), the rest below it as
+// both login pages lay it out, filled with aName, aPassword and aSave.
+TCredentialControls NewCredentialControls(QWidget* aParent, int aTop, const QString& aNameEditName,
+    const QString& aNameCaption, const QString& aName, const QString& aPassword, bool aSave);
 // After a refused password: emptied and focused, unless the user sees it (aShowPassword checked).
 void ClearAndFocusPassword(QLineEdit* aPasswordEdit, const QCheckBox* aShowPassword);
 

@@ -25,10 +25,6 @@ enum TCliExitCode {
     ecInterrupted = 130
 };
 
-// The URL that opens a session at the instance, with the host (and port) of the build replaced by
-// aHost: a host name or a bracketed IPv6 address, optionally with ":port". Empty when aHost is not such.
-QString StartSessionUrlAt(TQuonBrumo aBrumo, const QString& aHost);
-
 // The exit code of a failure the user sees.
 TCliExitCode ExitCodeOf(TQuonErrorId anId);
 
@@ -46,12 +42,6 @@ QString UnexpectedErrorText(const std::exception& anException);
 // without details.
 QString TitledMessageText(const QString& aTitledText, std::initializer_list<TVellFormatArgument> anArguments = {});
 
-// The order of the product page: valid subscriptions first, then the names in natural order ignoring
-// letter case, then the licence numbers, shorter first and equal lengths ignoring the case of A to Z.
-int CompareProductsForSelection(const YQuonProduct* a, const YQuonProduct* b);
-// Runs of digits compare by their value ("Alpha 9" before "Alpha 10"), the rest by the locale
-// ignoring letter case; only the sign of the result counts.
-int CompareTextsNaturally(const QString& a, const QString& b);
 
 // The company and its products, in the products' order, as the list command prints them.
 QString ProductListText(const Ref<YQuonCompany>& aCompany, const Ref<YQuonProductList>& aProducts);

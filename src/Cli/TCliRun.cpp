@@ -2,10 +2,10 @@
 
 #include "CliConsole.h"
 #include "CliTexts.h"
+#include "Dorrik.h"
 #include "EnvironmentStart.h"
 #include "QuonFolders.h"
 #include "TDorrik.h"
-#include "TDorrikConfig.h"
 #include "TProxyConfig.h"
 #include "TQuonClient.h"
 #include "TQuonFile.h"
@@ -149,13 +149,8 @@ void TCliRun::Failed(const Ref<YQuonFriendlyError>& anError)
 
 void TCliRun::SaveConfig()
 {
-    const Ref<YDorrikConfig> config = TDorrikConfig::Create();
-    if (fCredentials.SaveQuonAuthorization)
-        config->SetQuonAuthorization(fCredentials.QuonAuthorization);
-    config->SetProxyRouting(fProxyConfig->Routing());
-    if (fCredentials.SaveProxyAuthorization)
-        config->SetProxyAuthorization(fProxyConfig->Authorization());
-    config->SaveToFile(TheDorrik()->ConfigFilePath());
+    SaveConfigAfterLogin(fCredentials.QuonAuthorization, fCredentials.SaveQuonAuthorization, fProxyConfig,
+        fCredentials.SaveProxyAuthorization);
 }
 
 void TCliRun::List(const Ref<YQuonProductList>& aProducts)

@@ -22,17 +22,15 @@ int UsageError(const QString& aMessage)
     return ecUsage;
 }
 
-// Where the session is opened: the variable named like the instance's build setting replaces the
-// build's host for this run. Empty, with the reason in rError, when the variable holds no host.
+// Where the session is opened; empty, with the reason in rError, when the variable holds no host.
 QString StartSessionUrlOf(TQuonBrumo aBrumo, QString& rError)
 {
-    const char* name = aBrumo == qbCZ ? "ZBERNIK_BRUMO_CZ_HOST" : "ZBERNIK_BRUMO_SK_HOST";
-    if (!qEnvironmentVariableIsSet(name))
-        return StartSessionUrl(aBrumo);
-    const QString host = qEnvironmentVariable(name);
-    const QString url = StartSessionUrlAt(aBrumo, host);
-    if (url.isEmpty())
-        rError = FormatWithObjects(kCliInvalidHostVariable.toString(), {QString::fromLatin1(name), host});
+    const QString url = StartSessionUrlOfThisRun(aBrumo);
+    if (url.isEmpty()) {
+        const char* name = BrumoHostVariableName(aBrumo);
+        rError = FormatWithObjects(
+            kCliInvalidHostVariable.toString(), {QString::fromLatin1(name), qEnvironmentVariable(name)});
+    }
     return url;
 }
 

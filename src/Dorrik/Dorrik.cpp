@@ -5,6 +5,7 @@
 #include "Proxy.h"
 #include "Quon.h"
 #include "TDorrik.h"
+#include "TDorrikConfig.h"
 #include "TVellData.h"
 #include "TVellLog.h"
 #include "TVellLogFileWriter.h"
@@ -12,12 +13,53 @@
 #include "Wapi.h"
 
 #include <QFontDatabase>
+#include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
 Ref<YVellData> Utf8Of(const QString& aText)
 {
     return TVellData::EncodedFromStringUsing(TVellEncoding::Utf8(), ppWithoutPreamble, aText);
+}
+
+// A text split into runs of digits and runs of anything else.
+QStringList NaturalRuns(const QString& aText)
+{
+    static const QRegularExpression runs(QStringLiteral("\\d+|\\D+"));
+    QStringList result;
+    for (const QRegularExpressionMatch& match : runs.globalMatch(aText))
+        result.append(match.captured());
+    return result;
+}
+
+bool IsDigitRun(const QString& aRun)
+{
+    return aRun.at(0).isDigit();
+}
+
+// Two runs of digits by their value, however long they are.
+int CompareNumbers(const QString& a, const QString& b)
+{
+    static const QRegularExpression leadingZeros(QStringLiteral("^0+(?=\\d)"));
+    const QString first = QString(a).remove(leadingZeros);
+    const QString second = QString(b).remove(leadingZeros);
+    if (first.size() != second.size())
+        return first.size() < second.size() ? -1 : 1;
+    return first.compare(second);
+}
+
+int CompareLicenseNumbers(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QChar first = a[i].unicode() < 128 ? a[i].toUpper() : a[i];
+        const QChar second = b[i].unicode() < 128 ? b[i].toUpper() : b[i];
+        if (first != second)
+            return first < second ? -1 : 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -63,6 +105,66 @@ void ApplyExtraCaFileFromEnvironment()
     static const char name[] = "ZBERNIK_EXTRA_CA_FILE";
     if (qEnvironmentVariableIsSet(name))
         TWapiWebCall::SetExtraCaFile(qEnvironmentVariable(name));
+}
+
+QString StartSessionUrlAt(TQuonBrumo aBrumo, const QString& aHost)
+{
+    static const QRegularExpression host(QStringLiteral("^([A-Za-z0-9.-]+|\\[[0-9A-Fa-f:.]+\\])(:[0-9]{1,5})?$"));
+    const QUrl given(QStringLiteral("https://") + aHost, QUrl::StrictMode);
+    if (!host.match(aHost).hasMatch() || !given.isValid() || given.host().isEmpty())
+        return {};
+    QUrl url(StartSessionUrl(aBrumo));
+    url.setHost(given.host());
+    url.setPort(given.port());
+    return url.toString();
+}
+
+const char* BrumoHostVariableName(TQuonBrumo aBrumo)
+{
+    return aBrumo == qbCZ ? "ZBERNIK_BRUMO_CZ_HOST" : "ZBERNIK_BRUMO_SK_HOST";
+}
+
+QString StartSessionUrlOfThisRun(TQuonBrumo aBrumo)
+{
+    const char* name = BrumoHostVariableName(aBrumo);
+    if (!qEnvironmentVariableIsSet(name))
+        return StartSessionUrl(aBrumo);
+    return StartSessionUrlAt(aBrumo, qEnvironmentVariable(name));
+}
+
+void SaveConfigAfterLogin(const Ref<YQuonAuthorization>& aQuonAuthorization, bool aSaveQuonAuthorization,
+    const Ref<YProxyConfig>& aProxyConfig, bool aSaveProxyAuthorization)
+{
+    const Ref<YDorrikConfig> config = TDorrikConfig::Create();
+    if (aSaveQuonAuthorization)
+        config->SetQuonAuthorization(aQuonAuthorization);
+    config->SetProxyRouting(aProxyConfig->Routing());
+    if (aSaveProxyAuthorization)
+        config->SetProxyAuthorization(aProxyConfig->Authorization());
+    config->SaveToFile(TheDorrik()->ConfigFilePath());
+}
+
+int CompareProductsForSelection(const YQuonProduct* a, const YQuonProduct* b)
+{
+    if (a->SubscriptionValid() != b->SubscriptionValid())
+        return a->SubscriptionValid() ? -1 : 1;
+    if (const int byName = CompareTextsNaturally(a->Name(), b->Name()))
+        return byName;
+    return CompareLicenseNumbers(a->LicenseNumber(), b->LicenseNumber());
+}
+
+int CompareTextsNaturally(const QString& a, const QString& b)
+{
+    const QStringList first = NaturalRuns(a);
+    const QStringList second = NaturalRuns(b);
+    for (qsizetype i = 0; i < first.size() && i < second.size(); ++i) {
+        const bool numbers = IsDigitRun(first[i]) && IsDigitRun(second[i]);
+        const int result
+            = numbers ? CompareNumbers(first[i], second[i]) : CompareTexts(first[i], second[i], cmCaseInsensitive);
+        if (result != 0)
+            return result;
+    }
+    return first.size() == second.size() ? 0 : (first.size() < second.size() ? -1 : 1);
 }
 
 QString UiFontFamily()

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "Environment.h"
+#include "YProxyConfig.h"
+#include "YQuonAuthorization.h"
+#include "YQuonProduct.h"
+
 #include <QFont>
 #include <QString>
 
@@ -22,6 +27,29 @@ void StartDebugLog();
 // The variable ZBERNIK_EXTRA_CA_FILE, when set, replaces the build setting of the same name for this
 // run: how a client trusts a local download service whose CA was made after the build.
 void ApplyExtraCaFileFromEnvironment();
+
+// The URL that opens a session at the instance, with the host (and port) of the build replaced by
+// aHost: a host name or a bracketed IPv6 address, optionally with ":port". Empty when aHost is not such.
+QString StartSessionUrlAt(TQuonBrumo aBrumo, const QString& aHost);
+// The variable that replaces the build's host of the instance for one run: "ZBERNIK_BRUMO_CZ_HOST" or
+// "ZBERNIK_BRUMO_SK_HOST".
+const char* BrumoHostVariableName(TQuonBrumo aBrumo);
+// Where a session with the instance is opened in this run: StartSessionUrl, or at the host of
+// BrumoHostVariableName when that is set. Empty when the variable holds no host.
+QString StartSessionUrlOfThisRun(TQuonBrumo aBrumo);
+
+// The configuration file as a successful login leaves it: the routing always, each pair of credentials
+// only when the user asked to keep it, so that credentials not asked for are dropped from the file.
+// Raises the file errors of YDorrikConfig::SaveToFile.
+void SaveConfigAfterLogin(const Ref<YQuonAuthorization>& aQuonAuthorization, bool aSaveQuonAuthorization,
+    const Ref<YProxyConfig>& aProxyConfig, bool aSaveProxyAuthorization);
+
+// The order of the product page: valid subscriptions first, then the names in natural order ignoring
+// letter case, then the licence numbers, shorter first and equal lengths ignoring the case of A to Z.
+int CompareProductsForSelection(const YQuonProduct* a, const YQuonProduct* b);
+// Runs of digits compare by their value ("Alpha 9" before "Alpha 10"), the rest by the locale
+// ignoring letter case; only the sign of the result counts.
+int CompareTextsNaturally(const QString& a, const QString& b);
 
 // The family of the program's font: "Segoe UI" when installed, else "Liberation Sans", whose
 // widths are close to it.

@@ -3,9 +3,15 @@
 #include "Dorrik.h"
 #include "EnvironmentStart.h"
 #include "TDorrik.h"
+#include "TDorrikConfig.h"
+#include "TProxyConfig.h"
 #include "TQuonClient.h"
+#include "TWizardFetchProductsFrame.h"
 #include "TWizardForm.h"
 #include "TWizardPlaceholderFrame.h"
+#include "TWizardProxyLoginFrame.h"
+#include "TWizardProxyRoutingDialog.h"
+#include "TWizardQuonLoginFrame.h"
 #include "WizardTexts.h"
 
 #include <QDesktopServices>
@@ -30,7 +36,94 @@ TWizardCoordinator::TWizardCoordinator(TWizardForm* aWizardForm, TBuildConfigura
 
 void TWizardCoordinator::Start()
 {
-    fWizardForm->NavigateTo(new TWizardPlaceholderFrame());
+    fBrumo = TheDorrik()->DefaultBrumo();
+    const Ref<YDorrikConfig> config = TDorrikConfig::LoadFromFile(TheDorrik()->ConfigFilePath());
+    fQuonAuthorization = config->QuonAuthorization();
+    fSaveQuonAuthorization = static_cast<bool>(fQuonAuthorization);
+    fProxyConfig = TProxyConfig::Create(config->ProxyRouting(), config->ProxyAuthorization());
+    fSaveProxyAuthorization = static_cast<bool>(config->ProxyAuthorization());
+    fWizardForm->NavigateTo(new TWizardQuonLoginFrame(fBrumo, fQuonAuthorization, fSaveQuonAuthorization,
+        Bound(&TWizardCoordinator::ShowConnectionSetup), Bound(&TWizardCoordinator::QuonLoginDone)));
+}
+
+void TWizardCoordinator::ShowConnectionSetup()
+{
+    TWizardProxyRoutingDialog dialog(fProxyConfig->Routing(), fWizardForm);
+    if (dialog.exec() == QDialog::Accepted)
+        fProxyConfig->SetRouting(dialog.ProxyRouting());
+}
+
+void TWizardCoordinator::QuonLoginDone(
+    TQuonBrumo aBrumo, const Ref<YQuonAuthorization>& anAuthorization, bool aSaveAuthorization)
+{
+    fBrumo = aBrumo;
+    fQuonAuthorization = anAuthorization;
+    fSaveQuonAuthorization = aSaveAuthorization;
+    PushFetchingPage(&TWizardCoordinator::ProductsFetchingFailed);
+}
+
+void TWizardCoordinator::PushFetchingPage(void (TWizardCoordinator::*anOnFailed)(const Ref<YQuonFriendlyError>&))
+{
+    fWizardForm->NavigateTo(new TWizardFetchProductsFrame(fBrumo, fProxyConfig, fQuonAuthorization, fClient,
+        Bound(&TWizardCoordinator::ProductsFetchingDone), Bound(anOnFailed)));
+}
+
+void TWizardCoordinator::ProductsFetchingFailed(const Ref<YQuonFriendlyError>& anError)
+{
+    switch (anError->Identifier()) {
+    case eiAccessDenied:
+        if (auto* loginFrame = dynamic_cast<TWizardQuonLoginFrame*>(fWizardForm->NavigateToPreviousFrame()))
+            loginFrame->ClearAndFocusPasswordEdit();
+        break;
+    case eiProxyAuthorizationError:
+        fWizardForm->NavigateTo(new TWizardProxyLoginFrame(fProxyConfig->Authorization(), fSaveProxyAuthorization,
+            Bound(&TWizardCoordinator::ShowConnectionSetup), Bound(&TWizardCoordinator::ProxyLoginDone)));
+        return;
+    default:
+        fWizardForm->NavigateToPreviousFrame();
+        break;
+    }
+    ShowFriendlyError(anError);
+}
+
+void TWizardCoordinator::ProxyLoginDone(const Ref<YProxyAuthorization>& anAuthorization, bool aSaveAuthorization)
+{
+    fProxyConfig->SetAuthorization(anAuthorization);
+    fSaveProxyAuthorization = aSaveAuthorization;
+    PushFetchingPage(&TWizardCoordinator::ProxyProductsFetchingFailed);
+}
+
+void TWizardCoordinator::ProxyProductsFetchingFailed(const Ref<YQuonFriendlyError>& anError)
+{
+    switch (anError->Identifier()) {
+    case eiAccessDenied:
+        if (auto* loginFrame = fWizardForm->NavigateToPrevious<TWizardQuonLoginFrame>())
+            loginFrame->ClearAndFocusPasswordEdit();
+        break;
+    case eiProxyAuthorizationError:
+        if (auto* proxyLoginFrame = dynamic_cast<TWizardProxyLoginFrame*>(fWizardForm->NavigateToPreviousFrame()))
+            proxyLoginFrame->ClearAndFocusPasswordEdit();
+        break;
+    default:
+        fWizardForm->NavigateToPreviousFrame();
+        break;
+    }
+    ShowFriendlyError(anError);
+}
+
+void TWizardCoordinator::ProductsFetchingDone(
+    const Ref<YQuonSession>& aSession, const Ref<YQuonCompany>& aCompany, const Ref<YQuonProductList>& aProducts)
+{
+    fSession = aSession;
+    fCompany = aCompany;
+    SaveConfig();
+    fWizardForm->RemoveFrame<TWizardProxyLoginFrame>();
+    fWizardForm->NavigateTo(new TWizardPlaceholderFrame(fCompany, aProducts));
+}
+
+void TWizardCoordinator::SaveConfig()
+{
+    SaveConfigAfterLogin(fQuonAuthorization, fSaveQuonAuthorization, fProxyConfig, fSaveProxyAuthorization);
 }
 
 void TWizardCoordinator::ActivateDebugMode()

@@ -3,6 +3,7 @@
 #include "Environment.h"
 #include "TVellObject.h"
 #include "Wizard.h"
+#include "YProxyConfig.h"
 #include "YQuonClient.h"
 #include "YWizardCoordinator.h"
 
@@ -26,9 +27,22 @@ public:
     void UserRequiresDebugMode() override;
     void UserRequiresDisplayLog() override;
 
+    // The link "Nastavenie pripojenia": the connection settings dialog over the current routing; after
+    // OK its routing is used from now on. Nothing is saved here.
+    void ShowConnectionSetup();
+    void QuonLoginDone(TQuonBrumo aBrumo, const Ref<YQuonAuthorization>& anAuthorization, bool aSaveAuthorization);
+    void ProductsFetchingDone(
+        const Ref<YQuonSession>& aSession, const Ref<YQuonCompany>& aCompany, const Ref<YQuonProductList>& aProducts);
+    void ProductsFetchingFailed(const Ref<YQuonFriendlyError>& anError);
+    void ProxyLoginDone(const Ref<YProxyAuthorization>& anAuthorization, bool aSaveAuthorization);
+    void ProxyProductsFetchingFailed(const Ref<YQuonFriendlyError>& anError);
+
     TWizardRunningMode RunningMode() const { return fRunningMode; }
     // The description of this client that every service call sends.
     Ref<YQuonClient> Client() const { return fClient; }
+    TQuonBrumo Brumo() const { return fBrumo; }
+    // The routing and the proxy credentials of the next service call.
+    Ref<YProxyConfig> ProxyConfig() const { return fProxyConfig; }
 
 protected:
     TWizardCoordinator(TWizardForm* aWizardForm, TBuildConfiguration aBuildConfiguration);
@@ -36,9 +50,26 @@ protected:
 private:
     // The debug log, the window's debug mode; once only.
     void ActivateDebugMode();
+    // A fetching page with the current entries and anOnFailed, pushed.
+    void PushFetchingPage(void (TWizardCoordinator::*anOnFailed)(const Ref<YQuonFriendlyError>&));
+    // Only after the service accepted the login.
+    void SaveConfig();
+    // aMethod of this coordinator as a page's callback; the page keeps the coordinator alive.
+    template <class... TArgs> auto Bound(void (TWizardCoordinator::*aMethod)(TArgs...))
+    {
+        return [self = Ref<TWizardCoordinator>(this), aMethod](
+                   TArgs... anArguments) { (self.Get()->*aMethod)(anArguments...); };
+    }
 
     // The window owns the coordinator.
     const QPointer<TWizardForm> fWizardForm;
     TWizardRunningMode fRunningMode = rmNormal;
     Ref<YQuonClient> fClient;
+    TQuonBrumo fBrumo = qbSK;
+    Ref<YQuonAuthorization> fQuonAuthorization;
+    bool fSaveQuonAuthorization = false;
+    Ref<YProxyConfig> fProxyConfig;
+    bool fSaveProxyAuthorization = false;
+    Ref<YQuonSession> fSession;
+    Ref<YQuonCompany> fCompany;
 };

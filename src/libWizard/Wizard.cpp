@@ -4,8 +4,12 @@
 #include "TMessageDialog.h"
 #include "TVellLog.h"
 #include "TVellStringList.h"
+#include "WizardTexts.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
@@ -29,6 +33,76 @@ void FocusControl(QWidget* aControl)
     VELL_ASSERT(aControl);
     if (aControl->isEnabled() && aControl->isVisible() && aControl->focusPolicy() != Qt::NoFocus)
         aControl->setFocus();
+}
+
+QLabel* NewEditLabel(QWidget* anEdit, const QString& aCaption, bool aBold)
+{
+    auto* label = new QLabel(aCaption, anEdit->parentWidget());
+    if (aBold) {
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+    }
+    label->adjustSize();
+    label->move(anEdit->x() - 8 - label->width(), anEdit->y() + (anEdit->height() - label->height()) / 2);
+    label->setBuddy(anEdit);
+    return label;
+}
+
+QLabel* NewHtmlLabel(QWidget* aParent, const QString& aHtml, int aLeft, int aTop, int aWidth)
+{
+    auto* label = new QLabel(aParent);
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    label->setText(aHtml);
+    label->setGeometry(aLeft, aTop, aWidth, label->heightForWidth(aWidth));
+    return label;
+}
+
+void FocusFirstEmpty(std::initializer_list<QLineEdit*> anEdits)
+{
+    for (QLineEdit* edit : anEdits)
+        if (edit->text().isEmpty()) {
+            FocusControl(edit);
+            return;
+        }
+}
+
+TCredentialControls NewCredentialControls(QWidget* aParent, int aTop, const QString& aNameEditName,
+    const QString& aNameCaption, const QString& aName, const QString& aPassword, bool aSave)
+{
+    TCredentialControls controls{};
+    controls.NameEdit = new QLineEdit(aName, aParent);
+    controls.NameEdit->setObjectName(aNameEditName);
+    controls.NameEdit->setGeometry(240, aTop, 169, 23);
+    NewEditLabel(controls.NameEdit, aNameCaption, true);
+    controls.PasswordEdit = new QLineEdit(aPassword, aParent);
+    controls.PasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
+    controls.PasswordEdit->setGeometry(240, aTop + 31, 169, 23);
+    controls.PasswordEdit->setEchoMode(QLineEdit::Password);
+    // "*" rather than the style's dot.
+    controls.PasswordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    NewEditLabel(controls.PasswordEdit, kWizardPasswordCaption.toString(), true);
+    controls.SaveAuthorizationCheckBox = new QCheckBox(kWizardSaveAuthorizationCaption.toString(), aParent);
+    controls.SaveAuthorizationCheckBox->setObjectName(QStringLiteral("SaveAuthorizationCheckBox"));
+    controls.SaveAuthorizationCheckBox->setGeometry(240, aTop + 61, 193, 17);
+    controls.SaveAuthorizationCheckBox->setChecked(aSave);
+    controls.ShowPasswordCheckBox = new QCheckBox(kWizardShowPasswordCaption.toString(), aParent);
+    controls.ShowPasswordCheckBox->setObjectName(QStringLiteral("ShowPasswordCheckBox"));
+    controls.ShowPasswordCheckBox->setGeometry(240, aTop + 84, 193, 17);
+    QLineEdit* passwordEdit = controls.PasswordEdit;
+    QObject::connect(controls.ShowPasswordCheckBox, &QCheckBox::toggled, passwordEdit, [passwordEdit](bool aChecked) {
+        passwordEdit->setEchoMode(aChecked ? QLineEdit::Normal : QLineEdit::Password);
+    });
+    return controls;
+}
+
+void ClearAndFocusPassword(QLineEdit* aPasswordEdit, const QCheckBox* aShowPassword)
+{
+    if (aShowPassword->isChecked())
+        return;
+    aPasswordEdit->clear();
+    FocusControl(aPasswordEdit);
 }
 
 void ShowFriendlyError(const Ref<YQuonFriendlyError>& anError)

@@ -1,14 +1,23 @@
 #pragma once
 
+#include "Environment.h"
 #include "MessageDialog.h"
 #include "Vell.h"
+#include "YProxyAuthorization.h"
+#include "YQuonAuthorization.h"
+#include "YQuonCompany.h"
 #include "YQuonFriendlyError.h"
+#include "YQuonProductList.h"
+#include "YQuonSession.h"
 
 #include <QPixmap>
 #include <QString>
 #include <exception>
 #include <functional>
 
+class QCheckBox;
+class QLabel;
+class QLineEdit;
 class QWidget;
 
 // Whether debug mode is on; it goes from rmNormal to rmDebug at most once per run.
@@ -19,6 +28,15 @@ enum TWizardFramePersistence { fpPersistent, fpTransient };
 // The window's strips follow the top page.
 using TUpdateFrameControls = std::function<void()>;
 
+// The results of the login step's pages, bound to the coordinator.
+using TShowConnectionSetup = std::function<void()>;
+using TQuonLoginDone
+    = std::function<void(TQuonBrumo aBrumo, const Ref<YQuonAuthorization>& anAuthorization, bool aSaveAuthorization)>;
+using TProductsFetchingDone = std::function<void(
+    const Ref<YQuonSession>& aSession, const Ref<YQuonCompany>& aCompany, const Ref<YQuonProductList>& aProducts)>;
+using TProductsFetchingFailed = std::function<void(const Ref<YQuonFriendlyError>& anError)>;
+using TProxyLoginDone = std::function<void(const Ref<YProxyAuthorization>& anAuthorization, bool aSaveAuthorization)>;
+
 // The information or warning of a titled text "title|text": the title in bold, the text below it,
 // one OK button. The text must hold exactly one "|" (assertion).
 void ShowTitledMessage(TMsgDlgType aDialogType, const QString& aTitledText);
@@ -26,6 +44,28 @@ void ShowTitledMessage(TMsgDlgType aDialogType, const QString& aTitledText);
 void ShowEditWarning(QWidget* aControl, const QString& aText);
 // aControl (not nil, assertion) gets the focus if it can take it.
 void FocusControl(QWidget* aControl);
+// A label with aCaption to the left of anEdit, 8 pixels apart, vertically centred on it.
+QLabel* NewEditLabel(QWidget* anEdit, const QString& aCaption, bool aBold);
+// An HTML label at aLeft, aTop, aWidth wide, as high as its wrapped text.
+QLabel* NewHtmlLabel(QWidget* aParent, const QString& aHtml, int aLeft, int aTop, int aWidth);
+// The first of the edits that is empty gets the focus, if it can take it.
+void FocusFirstEmpty(std::initializer_list<QLineEdit*> anEdits);
+// The credentials block of the login pages: a name edit and a password edit ("*" for each character)
+// with bold labels, the check box "Uložiť prihlasovacie údaje" and the check box "Zobraziť heslo"
+// that shows the password in clear text.
+struct TCredentialControls {
+    QLineEdit* NameEdit;
+    QLineEdit* PasswordEdit;
+    QCheckBox* SaveAuthorizationCheckBox;
+    QCheckBox* ShowPasswordCheckBox;
+};
+// The block with the name edit at 240, aTop (its object name and caption given), the rest below it as
+// both login pages lay it out, filled with aName, aPassword and aSave.
+TCredentialControls NewCredentialControls(QWidget* aParent, int aTop, const QString& aNameEditName,
+    const QString& aNameCaption, const QString& aName, const QString& aPassword, bool aSave);
+// After a refused password: emptied and focused, unless the user sees it (aShowPassword checked).
+void ClearAndFocusPassword(QLineEdit* aPasswordEdit, const QCheckBox* aShowPassword);
+
 // A friendly error with its title, solution and technical details, 640 pixels wide; returns when
 // the user has closed it.
 void ShowFriendlyError(const Ref<YQuonFriendlyError>& anError);

@@ -17,7 +17,54 @@ inline constexpr QStringView kWizardCancelCaption = u"&Storno";
 inline constexpr QStringView kWizardDebugModeActive = u"Debug mode is already active.";
 inline constexpr QStringView kWizardNoLogFile = u"Log file does not exist.";
 
-// The page that stands in for the login page until the wizard's pages exist.
-inline constexpr QStringView kWizardPlaceholderMainTitle = u"Prihlásenie";
-inline constexpr QStringView kWizardPlaceholderSubTitle = u"Prihlásenie do systému Kavrel Company";
-inline constexpr QStringView kWizardPlaceholderText = u"Prihlasovacia stránka sa pripravuje.";
+// The login page.
+inline constexpr QStringView kRes65048 = u"Prihlasovacie údaje";
+inline constexpr QStringView kRes65049 = u"Vyplňte prihlasovacie údaje pre sťahovanie programov";
+inline constexpr QStringView kRes65050 = u"Nastavenie pripojenia";
+inline constexpr QStringView kRes65051 = u"Užívateľský identifikátor musí byť vyplnený.";
+inline constexpr QStringView kRes65052 = u"Heslo musí byť vyplnené.";
+inline constexpr QStringView kWizardLoginDescription
+    = u"Tento sprievodca vám pomôže so stiahnutím a nainštalovaním programov od spoločnosti Kavrel Company. "
+      u"Prihlasovacie údaje pre sťahovanie programov ste obdržali na základe vašej objednávky. Tieto údaje sú "
+      u"zhodné pre všetky licencie programov zakúpené v rámci jednej firmy. Po kliknutí na tlačidlo "
+      u"<font color=\"#0000C6\">Ďalej</font> získate zoznam predplatených licencii programov, ktoré si môžete "
+      u"ihneď stiahnuť a nainštalovať.";
+inline constexpr QStringView kWizardUserIdCaption = u"ID používateľa";
+inline constexpr QStringView kWizardPasswordCaption = u"Heslo";
+inline constexpr QStringView kWizardSaveAuthorizationCaption = u"Uložiť prihlasovacie údaje";
+inline constexpr QStringView kWizardShowPasswordCaption = u"Zobraziť heslo";
+// An item of the instance list is this followed by the instance's name.
+inline constexpr QStringView kWizardBrumoItemPrefix = u"Brumo ";
+
+// The fetching page.
+inline constexpr QStringView kRes64717 = u"Prihlasovacie údaje";
+inline constexpr QStringView kRes64718 = u"Overovanie prihlasovacích údajov";
+
+// The proxy login page.
+inline constexpr QStringView kRes64719 = u"Prihlásenie k proxy serveru";
+inline constexpr QStringView kRes64688 = u"Vyplňte prihlasovacie údaje pre pripojenie k internetu";
+inline constexpr QStringView kRes64689 = u"Nastavenie pripojenia";
+inline constexpr QStringView kRes64690 = u"Užívateľské meno musí byť vyplnené.";
+inline constexpr QStringView kWizardProxyLoginDescription
+    = u"<b>Proxy server vo vašej firemnej sieti</b> vyžaduje prihlásenie pre pripojenie k internetu. "
+      u"Prihlasovacie údaje získate od správcu vašej firemnej siete. Tento Zbernik umožňuje autorizáciu k proxy "
+      u"serveru metódou BASIC (iné metódy nie sú podporované).";
+inline constexpr QStringView kWizardUserNameCaption = u"Užívateľské meno";
+
+// The connection settings dialog.
+inline constexpr QStringView kWizardRoutingDialogCaption = u"Nastavenie pripojenia";
+inline constexpr QStringView kWizardRoutingGroupCaption = u" Nastavenie servera proxy ";
+inline constexpr QStringView kWizardSystemRoutingCaption = u"Prevziať nastavenia servera proxy z Windows (odporúča sa)";
+inline constexpr QStringView kWizardDirectRoutingCaption = u"Priame pripojenie na internet (nepoužívať server proxy)";
+inline constexpr QStringView kWizardCustomRoutingCaption = u"Použiť toto zadané nastavenie servera proxy:";
+inline constexpr QStringView kWizardHostCaption = u"Adresa";
+inline constexpr QStringView kWizardPortCaption = u"Port";
+inline constexpr QStringView kWizardOkCaption = u"&OK";
+inline constexpr QStringView kRes65044 = u"Adresa (alebo URL) proxy servera musí byť vyplnená.";
+inline constexpr QStringView kRes65045 = u"Adresa (alebo URL) proxy servera nie je vyplnená správne.";
+inline constexpr QStringView kRes65046 = u"Port proxy servera musí byť vyplnený.";
+inline constexpr QStringView kRes65047 = u"Port proxy servera nie je vyplnený správne.";
+
+// The page that stands in for the product page until it exists.
+inline constexpr QStringView kRes65030 = u"Zoznam programov";
+inline constexpr QStringView kRes65031 = u"Vyberte program ktorý chcete stiahnuť";

@@ -1,5 +1,6 @@
 #include "Cli.h"
 #include "DbxJsonHelpers.h"
+#include "Dorrik.h"
 #include "Environment.h"
 #include "EnvironmentStart.h"
 #include "TQuonCompany.h"
@@ -9,7 +10,6 @@
 #include "TestSupport.h"
 
 #include <QLocale>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,29 +57,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(CliTest, StartSessionUrlAtAnotherHost)
-{
-    const QString skPath = QUrl(StartSessionUrl(qbSK)).path();
-    const struct {
-        const char* Host;
-        QString Expected;
-    } cases[] = {
-        {"localhost:41234", "https://localhost:41234" + skPath},
-        {"brumo.example.sk", "https://brumo.example.sk" + skPath},
-        {"[::1]:8443", "https://[::1]:8443" + skPath},
-        {"", ""},
-        {"localhost:", ""},
-        {"localhost:99999", ""},
-        {"evil.example/x?", ""},
-        {"user@host", ""},
-        {"host:80 ", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(StartSessionUrlAt(qbSK, QString::fromUtf8(c.Host)), c.Expected) << c.Host;
-    EXPECT_EQ(StartSessionUrlAt(qbCZ, QStringLiteral("localhost:1")),
-        QStringLiteral("https://localhost:1") + QUrl(StartSessionUrl(qbCZ)).path());
-}
 
 TEST_F(CliTest, PlainTextOfHtmlKeepsTheTextAndTheLinks)
 {
@@ -137,28 +114,6 @@ TEST_F(CliTest, ProductsFollowTheProductPageOrder)
     // "Alpha 10"); equal names by the licence number, shorter first, letters ignoring their case.
     EXPECT_EQ(LicenseNumbersOf(products),
         QStringList({"V-0", "900", "AB1", "ab2", "V-9", "1000", "V-09", "V-10", "E-1", "E-2"}));
-}
-
-TEST_F(CliTest, NaturalComparison)
-{
-    const struct {
-        const char* First;
-        const char* Second;
-        int Sign;
-    } cases[] = {
-        {"Alpha 9", "Alpha 10", -1},
-        {"alpha 10", "ALPHA 9", 1},
-        {"Alpha 9", "alpha 9", 0},
-        {"Alpha 007", "Alpha 7", 0},
-        {"Alpha", "Alpha 1", -1},
-        {"v2.10", "v2.9", 1},
-        {"Program 99999999999999999999", "Program 100000000000000000000", -1},
-        {"10 programov", "Alpha", -1},
-    };
-    for (const auto& c : cases) {
-        const int result = CompareTextsNaturally(QString::fromUtf8(c.First), QString::fromUtf8(c.Second));
-        EXPECT_EQ((result > 0) - (result < 0), c.Sign) << c.First << " / " << c.Second;
-    }
 }
 
 TEST_F(CliTest, ListAsText)

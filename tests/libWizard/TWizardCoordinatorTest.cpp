@@ -2,7 +2,7 @@
 #include "Environment.h"
 #include "EnvironmentStart.h"
 #include "TDorrik.h"
-#include "TWizardPlaceholderFrame.h"
+#include "TWizardQuonLoginFrame.h"
 #include "TestModal.h"
 #include "TestSupport.h"
 #include "TestUrlRecorder.h"
@@ -48,7 +48,7 @@ TWizardCoordinatorFactory PreparedCoordinator(std::function<void()> aPrepare)
 TEST(TWizardCoordinatorTest, StartsTheEnvironmentAndPushesTheFirstPage)
 {
     TTestWizard wizard(PreparedCoordinator([] { WriteFile(LogFilePath(), "log of the previous run"); }));
-    ASSERT_NE(wizard.WaitForFrame<TWizardPlaceholderFrame>(), nullptr);
+    ASSERT_NE(wizard.WaitForFrame<TWizardQuonLoginFrame>(), nullptr);
     EXPECT_FALSE(QFile::exists(LogFilePath()));
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Zbernik"));
     EXPECT_EQ(ShortDateFormat(), QStringLiteral("d.M.yyyy"));
@@ -74,7 +74,7 @@ TEST(TWizardCoordinatorTest, LogFileThatIsASymbolicLinkIsRemovedNotFollowed)
 TEST(TWizardCoordinatorTest, DebugKeysSwitchDebugModeOnOnceAndShowTheLog)
 {
     TTestWizard wizard;
-    ASSERT_NE(wizard.WaitForFrame<TWizardPlaceholderFrame>(), nullptr);
+    ASSERT_NE(wizard.WaitForFrame<TWizardQuonLoginFrame>(), nullptr);
 
     // Before debug mode there is no log file.
     {

@@ -2,17 +2,29 @@
 // argument, with the real window and coordinator in a data folder of its own.
 #include "Dorrik.h"
 #include "TMessageDialog.h"
+#include "TProxyConfig.h"
+#include "TProxyCustomRouting.h"
+#include "TProxyDirectRouting.h"
+#include "TProxySystemRouting.h"
 #include "TQuonFriendlyError.h"
 #include "TVellStringList.h"
 #include "TWizardCoordinator.h"
+#include "TWizardFetchProductsFrame.h"
 #include "TWizardForm.h"
+#include "TWizardProxyLoginFrame.h"
+#include "TWizardProxyRoutingDialog.h"
+#include "TWizardQuonLoginFrame.h"
 #include "TWizardSpinner.h"
 #include "Wizard.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -78,12 +90,72 @@ Ref<YQuonFriendlyError> SampleError()
         details);
 }
 
+// The login step's pages with their warnings; the window shows the empty login page.
+void RenderLoginStep(TWizardForm& aWindow)
+{
+    auto* login = dynamic_cast<TWizardQuonLoginFrame*>(aWindow.PresentedFrame());
+    Save(&aWindow, QStringLiteral("login-empty"));
+    SaveModal(QStringLiteral("login-warning-user-id"), [&] { aWindow.ButtonNext()->click(); });
+    login->UserIdEdit()->setText(QStringLiteral("demo"));
+    SaveModal(QStringLiteral("login-warning-password"), [&] { aWindow.ButtonNext()->click(); });
+    login->PasswordEdit()->setText(QStringLiteral("demo"));
+    login->SaveAuthorizationCheckBox()->setChecked(true);
+    Save(&aWindow, QStringLiteral("login-filled"));
+
+    // The call of the fetching page goes nowhere: its results are not wanted here.
+    const auto* coordinator = dynamic_cast<const TWizardCoordinator*>(aWindow.Coordinator().Get());
+    aWindow.NavigateTo(new TWizardFetchProductsFrame(
+        qbSK, TProxyConfig::Create(TProxyDirectRouting::Create(), nullptr), nullptr, coordinator->Client(), {}, {}));
+    QApplication::processEvents();
+    Save(&aWindow, QStringLiteral("fetching"));
+    aWindow.NavigateToPreviousFrame();
+
+    aWindow.NavigateTo(new TWizardProxyLoginFrame(nullptr, false, {}, {}));
+    QApplication::processEvents();
+    Save(&aWindow, QStringLiteral("proxy-login"));
+    SaveModal(QStringLiteral("proxy-login-warning-user-name"), [&] { aWindow.ButtonNext()->click(); });
+    aWindow.NavigateToPreviousFrame();
+}
+
+// The connection settings dialog in each routing and with each warning.
+void RenderRoutingDialog(TWizardForm& aWindow)
+{
+    const Ref<YProxyRouting> routings[] = {TProxySystemRouting::Create(), TProxyDirectRouting::Create(),
+        TProxyCustomRouting::Create(QStringLiteral("proxy.firma.sk"), 3128)};
+    const char* names[] = {"system", "direct", "custom"};
+    for (int i = 0; i < 3; ++i) {
+        TWizardProxyRoutingDialog dialog(routings[i], &aWindow);
+        dialog.show();
+        QApplication::processEvents();
+        Save(&dialog, QStringLiteral("connection-") + QString::fromLatin1(names[i]));
+    }
+    const struct {
+        const char* Host;
+        const char* Port;
+        const char* Name;
+    } warnings[] = {
+        {"", "", "connection-warning-host-empty"},
+        {"proxy.firma.sk:3128", "", "connection-warning-host-invalid"},
+        {"proxy.firma.sk", "", "connection-warning-port-empty"},
+        {"proxy.firma.sk", "80a", "connection-warning-port-invalid"},
+    };
+    TWizardProxyRoutingDialog dialog(routings[2], &aWindow);
+    dialog.show();
+    for (const auto& warning : warnings) {
+        dialog.HostEdit()->setText(QString::fromUtf8(warning.Host));
+        dialog.PortEdit()->setText(QString::fromUtf8(warning.Port));
+        SaveModal(QString::fromLatin1(warning.Name), [&] { dialog.OkButton()->click(); });
+    }
+}
+
 void Render()
 {
     TWizardForm window([](TWizardForm* aForm) { return TWizardCoordinator::Create(aForm, bcRelease); });
     window.show();
     QApplication::processEvents();
     Save(&window, QStringLiteral("window"));
+    RenderLoginStep(window);
+    RenderRoutingDialog(window);
 
     window.NavigateTo(new TWorkingFrame());
     QApplication::processEvents();

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "TWizardFrame.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+// The page that asks for the proxy credentials when the proxy demands them (Basic authorization).
+class TWizardProxyLoginFrame : public TWizardFrame
+{
+    Q_OBJECT
+
+public:
+    // anAuthorization (may be nil) fills the two fields.
+    TWizardProxyLoginFrame(const Ref<YProxyAuthorization>& anAuthorization, bool aSaveAuthorization,
+        const TShowConnectionSetup& anOnShowConnectionSetup, const TProxyLoginDone& anOnDone);
+
+    void Presented() override;
+    void ButtonNextClick() override;
+    void LinkClick() override;
+    // After a refused proxy login: the password emptied and focused, unless it is shown.
+    void ClearAndFocusPasswordEdit();
+
+    // The controls, for the tests and the screenshots.
+    QLineEdit* UserNameEdit() const { return fUserNameEdit; }
+    QLineEdit* PasswordEdit() const { return fPasswordEdit; }
+    QCheckBox* SaveAuthorizationCheckBox() const { return fSaveAuthorizationCheckBox; }
+    QCheckBox* ShowPasswordCheckBox() const { return fShowPasswordCheckBox; }
+
+private:
+    const TShowConnectionSetup fOnShowConnectionSetup;
+    const TProxyLoginDone fOnDone;
+    QLineEdit* fUserNameEdit = nullptr;
+    QLineEdit* fPasswordEdit = nullptr;
+    QCheckBox* fSaveAuthorizationCheckBox = nullptr;
+    QCheckBox* fShowPasswordCheckBox = nullptr;
+};

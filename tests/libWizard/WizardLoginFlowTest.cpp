@@ -1,0 +1,230 @@
+// The whole login step in the real window with the real coordinator, against brumo-demo and tinyproxy.
+#include "BrumoDemoProcess.h"
+#include "TClickableLabel.h"
+#include "TDorrik.h"
+#include "TDorrikConfig.h"
+#include "TProxyCustomRouting.h"
+#include "TProxyDirectRouting.h"
+#include "TQuonAuthorization.h"
+#include "TWapiWebCall.h"
+#include "TWizardCoordinator.h"
+#include "TWizardFetchProductsFrame.h"
+#include "TWizardPlaceholderFrame.h"
+#include "TWizardProxyLoginFrame.h"
+#include "TWizardProxyRoutingDialog.h"
+#include "TWizardQuonLoginFrame.h"
+#include "TestModal.h"
+#include "TestProxy.h"
+#include "TestSupport.h"
+#include "TestWizard.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QByteArray ConfigFileContents()
+{
+    QFile file(TheDorrik()->ConfigFilePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+Ref<YDorrikConfig> SavedConfig()
+{
+    return TDorrikConfig::LoadFromFile(TheDorrik()->ConfigFilePath());
+}
+
+class WizardLoginFlowTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        gBrumo = new BrumoDemoProcess();
+        ASSERT_TRUE(gBrumo->IsServing()) << gBrumo->Failure().toStdString();
+        TWapiWebCall::SetExtraCaFile(gBrumo->CaCertificatePath());
+        qputenv("ZBERNIK_BRUMO_SK_HOST", gBrumo->Host().toUtf8());
+    }
+    static void TearDownTestSuite()
+    {
+        qunsetenv("ZBERNIK_BRUMO_SK_HOST");
+        TWapiWebCall::SetExtraCaFile(QString());
+        delete gBrumo;
+        gBrumo = nullptr;
+    }
+
+    // The window with a configuration file written before the coordinator starts.
+    void Open(const Ref<YProxyRouting>& aRouting, const Ref<YQuonAuthorization>& aSaved = nullptr)
+    {
+        fWizard = std::make_unique<TTestWizard>([aRouting, aSaved](TWizardForm* aForm) {
+            TDorrikConfig::Create(aSaved, aRouting, nullptr)->SaveToFile(TheDorrik()->ConfigFilePath());
+            return TWizardCoordinator::Create(aForm, bcRelease);
+        });
+        fLogin = fWizard->WaitForFrame<TWizardQuonLoginFrame>();
+        ASSERT_NE(fLogin, nullptr);
+        fConfigBefore = ConfigFileContents();
+    }
+
+    TWizardForm& Form() { return fWizard->Form(); }
+    const TWizardCoordinator* Coordinator()
+    {
+        return dynamic_cast<const TWizardCoordinator*>(Form().Coordinator().Get());
+    }
+
+    void Login(const QString& aUserId, const QString& aPassword, bool aSave)
+    {
+        fLogin->UserIdEdit()->setText(aUserId);
+        fLogin->PasswordEdit()->setText(aPassword);
+        fLogin->SaveAuthorizationCheckBox()->setChecked(aSave);
+        Form().ButtonNext()->click();
+    }
+
+    // Runs the loop until the top page is of class T and anErrors saw aCount messages.
+    template <class T> T* WaitFor(const TTestModalAnswerer& anErrors, size_t aCount)
+    {
+        RunLoopUntil([&] { return dynamic_cast<T*>(Form().PresentedFrame()) && anErrors.Seen().size() >= aCount; });
+        EXPECT_EQ(anErrors.Seen().size(), aCount);
+        return dynamic_cast<T*>(Form().PresentedFrame());
+    }
+
+    QString FocusedName() const
+    {
+        const QWidget* focused = fWizard->Form().focusWidget();
+        return focused ? focused->objectName() : QString();
+    }
+
+    static BrumoDemoProcess* gBrumo;
+    std::unique_ptr<TTestWizard> fWizard;
+    TWizardQuonLoginFrame* fLogin = nullptr;
+    QByteArray fConfigBefore;
+};
+
+BrumoDemoProcess* WizardLoginFlowTest::gBrumo = nullptr;
+
+} // namespace
+
+TEST_F(WizardLoginFlowTest, RightPasswordListsTheProductsAndSavesTheConfiguration)
+{
+    Open(TProxyDirectRouting::Create());
+    TTestModalAnswerer errors(PressEnter);
+    Login(QStringLiteral(" demo "), QStringLiteral("demo"), true);
+    const auto* products = WaitFor<TWizardPlaceholderFrame>(errors, 0);
+    ASSERT_NE(products, nullptr);
+    EXPECT_GT(products->Products()->Count(), 0);
+    // The fetching page goes once the loop has run; the login page stays below.
+    EXPECT_TRUE(RunLoopUntil([&] { return Form().Frames().size() == 2; }));
+    const Ref<YDorrikConfig> config = SavedConfig();
+    ASSERT_TRUE(config->QuonAuthorization());
+    EXPECT_EQ(config->QuonAuthorization()->UserId(), QStringLiteral("demo"));
+    EXPECT_EQ(config->QuonAuthorization()->Password(), QStringLiteral("demo"));
+    EXPECT_TRUE(config->ProxyRouting().As<YProxyDirectRouting>());
+    EXPECT_FALSE(config->ProxyAuthorization());
+}
+
+TEST_F(WizardLoginFlowTest, WrongPasswordComesBackToTheLoginPage)
+{
+    Open(TProxyDirectRouting::Create(), TQuonAuthorization::Create(QStringLiteral("demo"), QStringLiteral("demo")));
+    TTestModalAnswerer errors(PressEnter);
+    Login(QStringLiteral("demo"), QStringLiteral("zle heslo"), true);
+    ASSERT_EQ(WaitFor<TWizardQuonLoginFrame>(errors, 1), fLogin);
+    EXPECT_TRUE(errors.Seen()[0].Text.contains(QStringLiteral("Nesprávne prihlasovacie údaje")))
+        << errors.Seen()[0].Text.toStdString();
+    EXPECT_EQ(fLogin->PasswordEdit()->text(), QString());
+    EXPECT_EQ(FocusedName(), QStringLiteral("PasswordEdit"));
+    EXPECT_EQ(ConfigFileContents(), fConfigBefore);
+}
+
+TEST_F(WizardLoginFlowTest, CredentialsNotAskedToBeSavedLeaveTheFile)
+{
+    Open(TProxyDirectRouting::Create(), TQuonAuthorization::Create(QStringLiteral("demo"), QStringLiteral("demo")));
+    EXPECT_TRUE(fLogin->SaveAuthorizationCheckBox()->isChecked());
+    TTestModalAnswerer errors(PressEnter);
+    Login(QStringLiteral("demo"), QStringLiteral("demo"), false);
+    ASSERT_NE(WaitFor<TWizardPlaceholderFrame>(errors, 0), nullptr);
+    EXPECT_FALSE(SavedConfig()->QuonAuthorization());
+    EXPECT_TRUE(SavedConfig()->ProxyRouting().As<YProxyDirectRouting>());
+}
+
+TEST_F(WizardLoginFlowTest, BackWhileFetchingCancelsTheCall)
+{
+    Open(TProxyDirectRouting::Create());
+    TTestModalAnswerer errors(PressEnter);
+    Login(QStringLiteral("demo"), QStringLiteral("zle heslo"), false);
+    const auto* fetching = dynamic_cast<TWizardFetchProductsFrame*>(Form().PresentedFrame());
+    ASSERT_NE(fetching, nullptr);
+    const Ref<YQuonInternalTask> task = fetching->CurrentTask().As<YQuonInternalTask>();
+    ASSERT_TRUE(task);
+    Form().ButtonBack()->click();
+    EXPECT_TRUE(task->Canceled());
+    EXPECT_EQ(Form().PresentedFrame(), fLogin);
+    // A whole login later, the canceled call has long ended without a word.
+    Login(QStringLiteral("demo"), QStringLiteral("demo"), false);
+    EXPECT_NE(WaitFor<TWizardPlaceholderFrame>(errors, 0), nullptr);
+}
+
+TEST_F(WizardLoginFlowTest, ChangedRoutingThatFailsSavesNothing)
+{
+    Open(TProxyDirectRouting::Create());
+    const int deadPort = FreeLoopbackPort();
+    {
+        TTestModalAnswerer dialog([deadPort](QWidget* aModal) {
+            auto* routingDialog = dynamic_cast<TWizardProxyRoutingDialog*>(aModal);
+            ASSERT_NE(routingDialog, nullptr);
+            routingDialog->CustomRoutingRadioButton()->click();
+            routingDialog->HostEdit()->setText(QStringLiteral("127.0.0.1"));
+            routingDialog->PortEdit()->setText(QString::number(deadPort));
+            routingDialog->OkButton()->click();
+        });
+        emit Form().LinkLabel()->Clicked();
+        ASSERT_EQ(dialog.Seen().size(), 1u);
+    }
+    TTestModalAnswerer errors(PressEnter);
+    Login(QStringLiteral("demo"), QStringLiteral("demo"), true);
+    EXPECT_EQ(WaitFor<TWizardQuonLoginFrame>(errors, 1), fLogin);
+    EXPECT_EQ(ConfigFileContents(), fConfigBefore);
+    const Ref<YProxyCustomRouting> routing = Coordinator()->ProxyConfig()->Routing().As<YProxyCustomRouting>();
+    ASSERT_TRUE(routing);
+    EXPECT_EQ(routing->Port(), deadPort);
+    EXPECT_EQ(fLogin->PasswordEdit()->text(), QStringLiteral("demo"));
+}
+
+TEST_F(WizardLoginFlowTest, ProxyThatDemandsCredentials)
+{
+    const TestProxy proxy(QStringLiteral("proxyuser"), QStringLiteral("proxyheslo"));
+    Open(TProxyCustomRouting::Create(QStringLiteral("127.0.0.1"), proxy.Port()));
+    TTestModalAnswerer errors(PressEnter);
+    Login(QStringLiteral("demo"), QStringLiteral("demo"), false);
+
+    // No message: the proxy login page asks.
+    auto* proxyLogin = WaitFor<TWizardProxyLoginFrame>(errors, 0);
+    ASSERT_NE(proxyLogin, nullptr);
+    EXPECT_EQ(FocusedName(), QStringLiteral("UserNameEdit"));
+
+    // A wrong proxy password: the page again, its password cleared, the proxy's error shown.
+    proxyLogin->UserNameEdit()->setText(QStringLiteral("proxyuser"));
+    proxyLogin->PasswordEdit()->setText(QStringLiteral("zle"));
+    Form().ButtonNext()->click();
+    ASSERT_EQ(WaitFor<TWizardProxyLoginFrame>(errors, 1), proxyLogin);
+    EXPECT_TRUE(errors.Seen()[0].Text.contains(QStringLiteral("Prihlásenie k proxy serveru zlyhalo")))
+        << errors.Seen()[0].Text.toStdString();
+    EXPECT_EQ(proxyLogin->PasswordEdit()->text(), QString());
+    EXPECT_EQ(FocusedName(), QStringLiteral("PasswordEdit"));
+
+    // The right one: the products, and no proxy login page left in the stack.
+    proxyLogin->PasswordEdit()->setText(QStringLiteral("proxyheslo"));
+    proxyLogin->SaveAuthorizationCheckBox()->setChecked(true);
+    Form().ButtonNext()->click();
+    ASSERT_NE(WaitFor<TWizardPlaceholderFrame>(errors, 1), nullptr);
+    ASSERT_TRUE(RunLoopUntil([&] { return Form().Frames().size() == 2; }));
+    const Ref<YDorrikConfig> config = SavedConfig();
+    ASSERT_TRUE(config->ProxyAuthorization());
+    EXPECT_EQ(config->ProxyAuthorization()->UserName(), QStringLiteral("proxyuser"));
+    EXPECT_EQ(config->ProxyAuthorization()->Password(), QStringLiteral("proxyheslo"));
+    EXPECT_FALSE(config->QuonAuthorization());
+    Form().ButtonBack()->click();
+    EXPECT_EQ(Form().PresentedFrame(), fLogin);
+}

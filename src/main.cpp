@@ -19,7 +19,6 @@ int main(int argc, char** argv)
     QTranslator qtTranslator;
     if (qtTranslator.load(QStringLiteral("qtbase_sk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTranslator);
-    ApplyExtraCaFileFromEnvironment();
     SetEscapedExceptionHandler(ShowEscapedException);
 
     // The program ends when the wizard's window has closed, also when it was hidden before.

@@ -73,7 +73,7 @@ TCliRun::TOperation TCliRun::NewOperation()
 void TCliRun::Login()
 {
     const TOperation operation = NewOperation();
-    fCurrentTask = TQuonSession::Start(fStartSessionUrl, fBrumo, fClient, fProxyConfig,
+    fCurrentTask = TQuonSession::Start(fStartSessionUrl, fBrumo, fClient, fProxyConfig, ExtraCaFileOfThisRun(),
         Callback(operation, &TCliRun::SessionStarted), Callback(operation, &TCliRun::Failed));
 }
 

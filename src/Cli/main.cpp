@@ -73,7 +73,6 @@ int Run(const QCoreApplication& anApplication)
     if (!ReadPasswords(*options, password, proxyPassword))
         return UsageError(kCliMissingStdinLine.toString());
 
-    ApplyExtraCaFileFromEnvironment();
     StartEnvironment(QStringLiteral("Zbernik"));
     if (options->Debug || TheDorrik()->BuildConfiguration() == bcDebug)
         StartDebugLog();

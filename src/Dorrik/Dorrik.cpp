@@ -9,8 +9,8 @@
 #include "TVellData.h"
 #include "TVellLog.h"
 #include "TVellLogFileWriter.h"
-#include "TWapiWebCall.h"
 #include "Wapi.h"
+#include "WapiBuildSettings.h"
 
 #include <QFontDatabase>
 #include <QRegularExpression>
@@ -100,11 +100,10 @@ void StartDebugLog()
     AppLog()->Separate(llNotice);
 }
 
-void ApplyExtraCaFileFromEnvironment()
+QString ExtraCaFileOfThisRun()
 {
     static const char name[] = "ZBERNIK_EXTRA_CA_FILE";
-    if (qEnvironmentVariableIsSet(name))
-        TWapiWebCall::SetExtraCaFile(qEnvironmentVariable(name));
+    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name) : QString::fromUtf8(ZbernikExtraCaFile);
 }
 
 QString StartSessionUrlAt(TQuonBrumo aBrumo, const QString& aHost)

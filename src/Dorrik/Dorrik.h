@@ -24,9 +24,10 @@ QString DecryptPassword(const QString& aText);
 // first lines say which program is running. Once per run: a second call starts the file anew.
 void StartDebugLog();
 
-// The variable ZBERNIK_EXTRA_CA_FILE, when set, replaces the build setting of the same name for this
-// run: how a client trusts a local download service whose CA was made after the build.
-void ApplyExtraCaFileFromEnvironment();
+// The CA file that the service's calls trust besides the system's store in this run: the variable
+// ZBERNIK_EXTRA_CA_FILE when set, else the build setting of the same name. The variable is how a
+// client trusts a local download service whose CA was made after the build.
+QString ExtraCaFileOfThisRun();
 
 // The URL that opens a session at the instance, with the host (and port) of the build replaced by
 // aHost: a host name or a bracketed IPv6 address, optionally with ":port". Empty when aHost is not such.

@@ -101,13 +101,14 @@ void LogOpening(const TVellLogSender& aSender, const QString& aFormat, YVellLog:
 } // namespace
 
 Ref<YQuonTask> TQuonSession::Start(TQuonBrumo aBrumo, const Ref<YQuonClient>& aClient, const Ref<YProxyConfig>& aProxy,
-    const TQuonSessionStartDone& anOnDone, const TQuonFailed& anOnFailed)
+    const QString& anExtraCaFile, const TQuonSessionStartDone& anOnDone, const TQuonFailed& anOnFailed)
 {
-    return Start(StartSessionUrl(aBrumo), aBrumo, aClient, aProxy, anOnDone, anOnFailed);
+    return Start(StartSessionUrl(aBrumo), aBrumo, aClient, aProxy, anExtraCaFile, anOnDone, anOnFailed);
 }
 
 Ref<YQuonTask> TQuonSession::Start(const QString& aStartSessionUrl, TQuonBrumo aBrumo, const Ref<YQuonClient>& aClient,
-    const Ref<YProxyConfig>& aProxy, const TQuonSessionStartDone& anOnDone, const TQuonFailed& anOnFailed)
+    const Ref<YProxyConfig>& aProxy, const QString& anExtraCaFile, const TQuonSessionStartDone& anOnDone,
+    const TQuonFailed& anOnFailed)
 {
     const Ref<YQuonInternalTask> task = TQuonTask::Create(kStartSession);
     QuonLog()->Separate(llInfo);
@@ -119,6 +120,7 @@ Ref<YQuonTask> TQuonSession::Start(const QString& aStartSessionUrl, TQuonBrumo a
     // The configuration of every request of the session: later changes of aProxy do not reach it.
     const Ref<YWapiConfig> config = TWapiConfig::Create();
     config->SetProxy(CopyOf<YProxyConfig>(aProxy));
+    config->SetExtraCaFile(anExtraCaFile);
     config->Headers()->SetItems(QStringLiteral("Content-Type"), QStringLiteral("application/json; charset=utf-8"));
     config->Headers()->SetItems(QStringLiteral("Accept"),
         QStringLiteral("application/json, application/octet-stream, text/plain, text/html;q=0.5, */*;q=0.2"));

@@ -17,12 +17,14 @@ class TQuonSession : public TVellObject, public virtual YQuonSession
 public:
     // Makes TLS ready and opens a session at the instance; the done callback gets the session.
     // Task "StartSession". aClient and aProxy must not be nil (assertions); the session keeps a copy
-    // of aProxy.
+    // of aProxy. Every call of the session trusts anExtraCaFile (PEM certificates) besides the
+    // system's store; empty or a missing file adds none.
     static Ref<YQuonTask> Start(TQuonBrumo aBrumo, const Ref<YQuonClient>& aClient, const Ref<YProxyConfig>& aProxy,
-        const TQuonSessionStartDone& anOnDone, const TQuonFailed& anOnFailed);
+        const QString& anExtraCaFile, const TQuonSessionStartDone& anOnDone, const TQuonFailed& anOnFailed);
     // The same at another address than the instance's own, such as a local service.
     static Ref<YQuonTask> Start(const QString& aStartSessionUrl, TQuonBrumo aBrumo, const Ref<YQuonClient>& aClient,
-        const Ref<YProxyConfig>& aProxy, const TQuonSessionStartDone& anOnDone, const TQuonFailed& anOnFailed);
+        const Ref<YProxyConfig>& aProxy, const QString& anExtraCaFile, const TQuonSessionStartDone& anOnDone,
+        const TQuonFailed& anOnFailed);
 
     // anApiBaseUrl must not be empty, aClient and aConfig not nil (assertions); without a call factory,
     // the web call layer's HTTP call is used.

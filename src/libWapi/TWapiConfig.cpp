@@ -3,6 +3,7 @@
 #include "TProxyConfig.h"
 #include "TWapiHeaders.h"
 #include "TWapiLogLevels.h"
+#include "WapiBuildSettings.h"
 
 Ref<YWapiConfig> TWapiConfig::Create()
 {
@@ -11,15 +12,19 @@ Ref<YWapiConfig> TWapiConfig::Create()
     headers->SetItems(QStringLiteral("Accept"),
         QStringLiteral("application/json, application/xml, application/octet-stream, text/plain, text/html;q=0.5, "
                        "*/*;q=0.2"));
-    return Adopt(new TWapiConfig(TProxyConfig::Create(), nullptr, headers, TWapiLogLevels::Create()));
+    return Adopt(new TWapiConfig(TProxyConfig::Create(), nullptr, headers, TWapiLogLevels::Create(),
+        QString::fromUtf8(ZbernikExtraCaFile), TWapiTimeouts()));
 }
 
 TWapiConfig::TWapiConfig(const Ref<YProxyConfig>& aProxy, const Ref<YWapiAuthorization>& anAuthorization,
-    const Ref<YWapiHeaders>& aHeaders, const Ref<YWapiLogLevels>& aLogLevels)
+    const Ref<YWapiHeaders>& aHeaders, const Ref<YWapiLogLevels>& aLogLevels, const QString& anExtraCaFile,
+    const TWapiTimeouts& aTimeouts)
     : fProxy(aProxy)
     , fAuthorization(anAuthorization)
     , fHeaders(aHeaders)
     , fLogLevels(aLogLevels)
+    , fExtraCaFile(anExtraCaFile)
+    , fTimeouts(aTimeouts)
 { }
 
 Ref<YProxyConfig> TWapiConfig::Proxy() const
@@ -65,11 +70,31 @@ void TWapiConfig::SetLogLevels(const Ref<YWapiLogLevels>& aLogLevels)
     fLogLevels = aLogLevels;
 }
 
+QString TWapiConfig::ExtraCaFile() const
+{
+    return fExtraCaFile;
+}
+
+void TWapiConfig::SetExtraCaFile(const QString& aFilePath)
+{
+    fExtraCaFile = aFilePath;
+}
+
+TWapiTimeouts TWapiConfig::Timeouts() const
+{
+    return fTimeouts;
+}
+
+void TWapiConfig::SetTimeouts(const TWapiTimeouts& aTimeouts)
+{
+    fTimeouts = aTimeouts;
+}
+
 Ref<YVellCopyable> TWapiConfig::Copy() const
 {
     return Ref<TWapiConfig>(
         Adopt(new TWapiConfig(CopyOf<YProxyConfig>(fProxy), CopyOf<YWapiAuthorization>(fAuthorization),
-            CopyOf<YWapiHeaders>(fHeaders), CopyOf<YWapiLogLevels>(fLogLevels))));
+            CopyOf<YWapiHeaders>(fHeaders), CopyOf<YWapiLogLevels>(fLogLevels), fExtraCaFile, fTimeouts)));
 }
 
 QString TWapiConfig::Info() const

@@ -9,7 +9,8 @@ class TWapiConfig : public TVellObject, public virtual YWapiConfig, public virtu
 
 public:
     // System routing without proxy credentials, no server authorization, the headers "User-Agent" and
-    // "Accept", all log levels llInfo.
+    // "Accept", all log levels llInfo, the build setting ZBERNIK_EXTRA_CA_FILE as the extra CA file and
+    // the default time-outs.
     static Ref<YWapiConfig> Create();
 
     Ref<YProxyConfig> Proxy() const override;
@@ -20,6 +21,10 @@ public:
     void SetHeaders(const Ref<YWapiHeaders>& aHeaders) override;
     Ref<YWapiLogLevels> LogLevels() const override;
     void SetLogLevels(const Ref<YWapiLogLevels>& aLogLevels) override;
+    QString ExtraCaFile() const override;
+    void SetExtraCaFile(const QString& aFilePath) override;
+    TWapiTimeouts Timeouts() const override;
+    void SetTimeouts(const TWapiTimeouts& aTimeouts) override;
 
     // A new configuration with a copy of each part.
     Ref<YVellCopyable> Copy() const override;
@@ -27,11 +32,14 @@ public:
 
 protected:
     TWapiConfig(const Ref<YProxyConfig>& aProxy, const Ref<YWapiAuthorization>& anAuthorization,
-        const Ref<YWapiHeaders>& aHeaders, const Ref<YWapiLogLevels>& aLogLevels);
+        const Ref<YWapiHeaders>& aHeaders, const Ref<YWapiLogLevels>& aLogLevels, const QString& anExtraCaFile,
+        const TWapiTimeouts& aTimeouts);
 
 private:
     Ref<YProxyConfig> fProxy;
     Ref<YWapiAuthorization> fAuthorization;
     Ref<YWapiHeaders> fHeaders;
     Ref<YWapiLogLevels> fLogLevels;
+    QString fExtraCaFile;
+    TWapiTimeouts fTimeouts;
 };

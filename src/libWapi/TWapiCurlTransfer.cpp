@@ -84,9 +84,9 @@ TWapiCurlTransfer::TWapiCurlTransfer(TWapiWebCall& aCall, const TWapiCurlSetting
         SetOption(CURLOPT_SSL_VERIFYHOST, 2L);
         SetOption(CURLOPT_SSL_CTX_FUNCTION, &PrepareSslContext);
         SetOption(CURLOPT_SSL_CTX_DATA, this);
-        SetOption(CURLOPT_CONNECTTIMEOUT_MS, long(fSettings.ConnectTimeoutMs));
+        SetOption(CURLOPT_CONNECTTIMEOUT_MS, long(fSettings.Timeouts.ConnectMs));
         SetOption(CURLOPT_LOW_SPEED_LIMIT, 1L);
-        SetOption(CURLOPT_LOW_SPEED_TIME, long(fSettings.LowSpeedSeconds));
+        SetOption(CURLOPT_LOW_SPEED_TIME, long(fSettings.Timeouts.LowSpeedSeconds));
         SetOption(CURLOPT_NOPROGRESS, 0L);
         SetOption(CURLOPT_XFERINFOFUNCTION, &Progress);
         SetOption(CURLOPT_XFERINFODATA, this);

@@ -18,8 +18,7 @@ class TWapiWebCall;
 
 // What a transfer needs to know beyond its request.
 struct TWapiCurlSettings {
-    int ConnectTimeoutMs = 0;
-    int LowSpeedSeconds = 0;
+    TWapiTimeouts Timeouts;
     // PEM certificates trusted besides the system's store; empty or missing: none.
     QString ExtraCaFile;
     // Whether the bytes on the wire and libcurl's own texts go to the call's trace.

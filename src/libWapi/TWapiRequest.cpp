@@ -40,14 +40,15 @@ Ref<YWapiRequest> TWapiRequest::Create(TWapiMethod aMethod, const QString& anUrl
     VELL_ASSERT(aContent);
     const Ref<YWapiHeaders> headers = CopyOf<YWapiHeaders>(aConfig->Headers());
     headers->UpdateFrom(aHeaders);
-    return Adopt(
-        new TWapiRequest(aMethod, anUrl, headers, aContent->MutableCopy(), CopyOf<YProxyConfig>(aConfig->Proxy()),
-            CopyOf<YWapiAuthorization>(aConfig->Authorization()), CopyOf<YWapiLogLevels>(aConfig->LogLevels()), anId));
+    return Adopt(new TWapiRequest(aMethod, anUrl, headers, aContent->MutableCopy(),
+        CopyOf<YProxyConfig>(aConfig->Proxy()), CopyOf<YWapiAuthorization>(aConfig->Authorization()),
+        CopyOf<YWapiLogLevels>(aConfig->LogLevels()), aConfig->ExtraCaFile(), aConfig->Timeouts(), anId));
 }
 
 TWapiRequest::TWapiRequest(TWapiMethod aMethod, const QString& anUrl, const Ref<YWapiHeaders>& aHeaders,
     const Ref<YVellData>& aContent, const Ref<YProxyConfig>& aProxy, const Ref<YWapiAuthorization>& anAuthorization,
-    const Ref<YWapiLogLevels>& aLogLevels, const QString& anId)
+    const Ref<YWapiLogLevels>& aLogLevels, const QString& anExtraCaFile, const TWapiTimeouts& aTimeouts,
+    const QString& anId)
     : fMethod(aMethod)
     , fUrl(anUrl)
     , fHeaders(aHeaders)
@@ -55,6 +56,8 @@ TWapiRequest::TWapiRequest(TWapiMethod aMethod, const QString& anUrl, const Ref<
     , fProxy(aProxy)
     , fAuthorization(anAuthorization)
     , fLogLevels(aLogLevels)
+    , fExtraCaFile(anExtraCaFile)
+    , fTimeouts(aTimeouts)
     , fId(anId)
 { }
 
@@ -108,6 +111,16 @@ Ref<YWapiLogLevels> TWapiRequest::LogLevels() const
     return fLogLevels;
 }
 
+QString TWapiRequest::ExtraCaFile() const
+{
+    return fExtraCaFile;
+}
+
+TWapiTimeouts TWapiRequest::Timeouts() const
+{
+    return fTimeouts;
+}
+
 QString TWapiRequest::Id() const
 {
     return fId;
@@ -125,7 +138,7 @@ Ref<YVellCopyable> TWapiRequest::Copy() const
 {
     return Ref<TWapiRequest>(Adopt(new TWapiRequest(fMethod, fUrl, CopyOf<YWapiHeaders>(fHeaders),
         fContent->MutableCopy(), CopyOf<YProxyConfig>(fProxy), CopyOf<YWapiAuthorization>(fAuthorization),
-        CopyOf<YWapiLogLevels>(fLogLevels), fId)));
+        CopyOf<YWapiLogLevels>(fLogLevels), fExtraCaFile, fTimeouts, fId)));
 }
 
 QString TWapiRequest::Info() const

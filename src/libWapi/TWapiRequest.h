@@ -37,6 +37,8 @@ public:
     Ref<YVellData> Content() const override;
     Ref<YProxyConfig> Proxy() const override;
     Ref<YWapiLogLevels> LogLevels() const override;
+    QString ExtraCaFile() const override;
+    TWapiTimeouts Timeouts() const override;
     QString Id() const override;
     Ref<YWapiCall> NewCall(const Ref<YWapiCallFactory>& aFactory = nullptr) const override;
 
@@ -48,7 +50,8 @@ protected:
     // Takes the parts as they are; the factories hand in copies.
     TWapiRequest(TWapiMethod aMethod, const QString& anUrl, const Ref<YWapiHeaders>& aHeaders,
         const Ref<YVellData>& aContent, const Ref<YProxyConfig>& aProxy, const Ref<YWapiAuthorization>& anAuthorization,
-        const Ref<YWapiLogLevels>& aLogLevels, const QString& anId);
+        const Ref<YWapiLogLevels>& aLogLevels, const QString& anExtraCaFile, const TWapiTimeouts& aTimeouts,
+        const QString& anId);
 
 private:
     TWapiMethod fMethod;
@@ -58,5 +61,7 @@ private:
     const Ref<YProxyConfig> fProxy;
     Ref<YWapiAuthorization> fAuthorization;
     const Ref<YWapiLogLevels> fLogLevels;
+    const QString fExtraCaFile;
+    const TWapiTimeouts fTimeouts;
     const QString fId;
 };

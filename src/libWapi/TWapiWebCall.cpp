@@ -8,30 +8,14 @@
 #include "TWapiOutcome.h"
 #include "TWapiResponse.h"
 #include "VellText.h"
-#include "WapiBuildSettings.h"
 #include "WapiCallExceptions.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrl>
-#include <atomic>
 #include <memory>
-#include <mutex>
 
 namespace {
-
-struct TWapiCallSettings {
-    std::mutex Mutex;
-    QString ExtraCaFile = QString::fromUtf8(ZbernikExtraCaFile);
-    std::atomic<int> ConnectTimeoutMs{TWapiWebCall::kDefaultConnectTimeoutMs};
-    std::atomic<int> LowSpeedSeconds{TWapiWebCall::kDefaultLowSpeedSeconds};
-};
-
-TWapiCallSettings& Settings()
-{
-    static TWapiCallSettings settings;
-    return settings;
-}
 
 bool SendsBody(TWapiMethod aMethod)
 {
@@ -92,24 +76,6 @@ QString TWapiWebCall::InfoDetails() const
     return AppendFormatted(id, QStringLiteral(", "), QStringLiteral("Request=%o"), {fRequest});
 }
 
-void TWapiWebCall::SetExtraCaFile(const QString& aFilePath)
-{
-    const std::lock_guard<std::mutex> lock(Settings().Mutex);
-    Settings().ExtraCaFile = aFilePath;
-}
-
-QString TWapiWebCall::ExtraCaFile()
-{
-    const std::lock_guard<std::mutex> lock(Settings().Mutex);
-    return Settings().ExtraCaFile;
-}
-
-void TWapiWebCall::SetTimeouts(int aConnectTimeoutMs, int aLowSpeedSeconds)
-{
-    Settings().ConnectTimeoutMs = aConnectTimeoutMs;
-    Settings().LowSpeedSeconds = aLowSpeedSeconds;
-}
-
 Ref<YWapiOutcome> TWapiWebCall::Execute(const TWapiCallProgress& anOnProgress)
 {
     Log(llNotice, true, QStringLiteral("Execute Method=%s, Url=%s"),
@@ -138,9 +104,8 @@ Ref<YWapiOutcome> TWapiWebCall::Exchange(const Ref<YVellStringList>& aTechDetail
         {libraries.CryptoLibraryName, libraries.CryptoLibraryPath});
 
     TWapiCurlSettings settings;
-    settings.ConnectTimeoutMs = Settings().ConnectTimeoutMs;
-    settings.LowSpeedSeconds = Settings().LowSpeedSeconds;
-    settings.ExtraCaFile = ExtraCaFile();
+    settings.Timeouts = fRequest->Timeouts();
+    settings.ExtraCaFile = fRequest->ExtraCaFile();
     settings.Traced = WapiLog()->Level() > llInfo;
     TWapiCurlTransfer transfer(*this, settings);
     ChooseProxy(transfer, url);

@@ -13,7 +13,7 @@ struct TWapiCurlResponse;
 
 // Executes one request as one HTTP/1.1 exchange over libcurl, following redirects itself, and ends
 // in one outcome whatever happens. TLS 1.2 or newer only; the server certificate and host name are
-// always verified, against the system's trust store and the extra CA file. Traffic is traced to the
+// always verified, against the system's trust store and the request's extra CA file. Traffic is traced to the
 // "Wapi" log when its level is above llInfo.
 class TWapiWebCall : public TVellObject, public virtual YWapiCall
 {
@@ -22,22 +22,11 @@ class TWapiWebCall : public TVellObject, public virtual YWapiCall
 public:
     // At most this many redirects are followed in one call.
     static constexpr int kRedirectMax = 10;
-    static constexpr int kDefaultConnectTimeoutMs = 30000;
-    static constexpr int kDefaultLowSpeedSeconds = 60;
 
     static Ref<YWapiCall> Create(const Ref<YWapiRequest>& aRequest);
 
     Ref<YWapiOutcome> Execute(const TWapiCallProgress& anOnProgress) override;
     QString Id() const override;
-
-    // Process-wide settings of every later call. The extra CA file (a PEM file of one or more
-    // certificates) is trusted besides the system's store; empty or a missing file adds none. The
-    // default is the build setting ZBERNIK_EXTRA_CA_FILE.
-    static void SetExtraCaFile(const QString& aFilePath);
-    static QString ExtraCaFile();
-    // A connection not made within aConnectTimeoutMs, or fewer than 1 byte a second arriving for
-    // aLowSpeedSeconds, ends the call with a time-out. Defaults: the two constants above.
-    static void SetTimeouts(int aConnectTimeoutMs, int aLowSpeedSeconds);
 
     // Whether a completed exchange lost body bytes: it announced a Content-Length that differs
     // from aReceivedSize, for a method other than HEAD, with status 200 to 203, an identity

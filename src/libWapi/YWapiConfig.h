@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Wapi.h"
 #include "YProxyConfig.h"
 #include "YWapiAuthorization.h"
 #include "YWapiHeaders.h"
@@ -24,4 +25,9 @@ public:
     virtual Ref<YWapiLogLevels> LogLevels() const = 0;
     // aLogLevels is required.
     virtual void SetLogLevels(const Ref<YWapiLogLevels>& aLogLevels) = 0;
+    // A PEM file of certificates trusted besides the system's store; empty or a missing file adds none.
+    virtual QString ExtraCaFile() const = 0;
+    virtual void SetExtraCaFile(const QString& aFilePath) = 0;
+    virtual TWapiTimeouts Timeouts() const = 0;
+    virtual void SetTimeouts(const TWapiTimeouts& aTimeouts) = 0;
 };

@@ -28,6 +28,8 @@ public:
     virtual Ref<YVellData> Content() const = 0;
     virtual Ref<YProxyConfig> Proxy() const = 0;
     virtual Ref<YWapiLogLevels> LogLevels() const = 0;
+    virtual QString ExtraCaFile() const = 0;
+    virtual TWapiTimeouts Timeouts() const = 0;
     // The caller's identifier for log lines; may be empty.
     virtual QString Id() const = 0;
     // A call of aFactory for this request; without a factory, an HTTP call.

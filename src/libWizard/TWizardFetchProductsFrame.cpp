@@ -36,7 +36,7 @@ void TWizardFetchProductsFrame::Presented()
     // A call canceled by Canceled never calls back; the guard is for a page that went without it.
     const QPointer<TWizardFetchProductsFrame> self(this);
     fCurrentTask = TQuonSession::Start(
-        url, fBrumo, fClient, fProxyConfig,
+        url, fBrumo, fClient, fProxyConfig, ExtraCaFileOfThisRun(),
         [self](const Ref<YQuonSession>& aSession) {
             if (self)
                 self->SessionStarted(aSession);

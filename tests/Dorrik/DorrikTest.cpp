@@ -2,9 +2,11 @@
 #include "EVellException.h"
 #include "Quon.h"
 #include "TestSupport.h"
+#include "WapiBuildSettings.h"
 
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <optional>
 
 TEST(DorrikTest, EmptyPasswordIsTheEmptyText)
 {
@@ -77,6 +79,25 @@ TEST(DorrikTest, StartSessionUrlAtAnotherHost)
         EXPECT_EQ(StartSessionUrlAt(qbSK, QString::fromUtf8(c.Host)), c.Expected) << c.Host;
     EXPECT_EQ(StartSessionUrlAt(qbCZ, QStringLiteral("localhost:1")),
         QStringLiteral("https://localhost:1") + QUrl(StartSessionUrl(qbCZ)).path());
+}
+
+TEST(DorrikTest, ExtraCaFileOfThisRunIsTheVariableWhenSet)
+{
+    const struct {
+        const char* Name;
+        std::optional<QByteArray> Variable;
+        QString Expected;
+    } cases[] = {
+        {"unset", std::nullopt, QString::fromUtf8(ZbernikExtraCaFile)},
+        {"a file", "/tmp/brumo/ca.pem", QStringLiteral("/tmp/brumo/ca.pem")},
+        {"empty: no extra CA", "", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Variable ? qputenv("ZBERNIK_EXTRA_CA_FILE", *c.Variable) : qunsetenv("ZBERNIK_EXTRA_CA_FILE");
+        EXPECT_EQ(ExtraCaFileOfThisRun(), c.Expected);
+    }
+    qunsetenv("ZBERNIK_EXTRA_CA_FILE");
 }
 
 TEST(DorrikTest, NaturalComparison)

@@ -7,7 +7,6 @@
 #include "TQuonSession.h"
 #include "TVellVersion.h"
 #include "TWapiConfig.h"
-#include "TWapiWebCall.h"
 #include "TestLoop.h"
 #include "TestSupport.h"
 #include "YQuonFriendlyError.h"
@@ -30,19 +29,21 @@ struct TProgress {
 void PrintTo(const TProgress& aProgress, std::ostream* anOutput);
 
 // Session tests run the calls against real HTTPS servers on loopback and wait for their callbacks on
-// the main loop. The extra CA that the calls trust is put back when a test ends.
+// the main loop.
 class SessionTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { TWapiWebCall::SetExtraCaFile(fDefaultCaFile); }
+    // The sessions that the test makes from now on trust the CA of aCaFile.
+    void Trust(const QString& aCaFile) { fTrustedCaFile = aCaFile; }
 
     static Ref<YQuonClient> Client() { return TQuonClient::Create(TVellVersion::Create(1, 1, 0, 648), clSK); }
     // Direct connections, whatever the environment says about proxies.
     static Ref<YProxyConfig> DirectProxy() { return TProxyConfig::Create(TProxyDirectRouting::Create(), nullptr); }
-    static Ref<YWapiConfig> DirectConfig()
+    Ref<YWapiConfig> DirectConfig() const
     {
         const Ref<YWapiConfig> config = TWapiConfig::Create();
         config->SetProxy(DirectProxy());
+        config->SetExtraCaFile(fTrustedCaFile);
         return config;
     }
 
@@ -73,7 +74,7 @@ protected:
         Ref<YQuonSession> result;
         Run([&] {
             return TQuonSession::Start(
-                aStartSessionUrl, qbSK, Client(), DirectProxy(),
+                aStartSessionUrl, qbSK, Client(), DirectProxy(), fTrustedCaFile,
                 [&](const Ref<YQuonSession>& aSession) {
                     result = aSession;
                     Called();
@@ -99,7 +100,7 @@ protected:
     // "Identifier | Title | first technical detail" of fError, readable in failures.
     QString ErrorSummary() const;
 
-    const QString fDefaultCaFile = TWapiWebCall::ExtraCaFile();
+    QString fTrustedCaFile = TWapiConfig::Create()->ExtraCaFile();
     int fCallbackCount = 0;
     Ref<YQuonFriendlyError> fError;
     QList<TProgress> fProgress;

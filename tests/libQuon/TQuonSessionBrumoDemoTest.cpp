@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fService->IsServing());
-        TWapiWebCall::SetExtraCaFile(fService->CaCertificatePath());
+        Trust(fService->CaCertificatePath());
     }
 
     Ref<YQuonSession> DemoSession() { return StartSession(fService->Url("/sk/installgate/iginfo/StartSession")); }
@@ -121,7 +121,7 @@ TEST_F(BrumoDemoSessionTest, TellsThatTheServiceIsClosed)
     catalog.close();
     BrumoDemoService closed({"--catalog", catalog.fileName()});
     ASSERT_TRUE(closed.IsServing());
-    TWapiWebCall::SetExtraCaFile(closed.CaCertificatePath());
+    Trust(closed.CaCertificatePath());
 
     EXPECT_FALSE(StartSession(closed.Url("/sk/installgate/iginfo/StartSession")));
 

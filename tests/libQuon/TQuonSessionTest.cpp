@@ -31,10 +31,10 @@ public:
                 fReplies.value(QString::fromStdString(aRequest.path)).toStdString(), "application/json; charset=utf-8");
         });
         fServer.Start();
-        TWapiWebCall::SetExtraCaFile(fServer.CaCertificatePath());
     }
 
     QString Url(const QString& aPath) const { return fServer.Url(aPath); }
+    QString CaCertificatePath() const { return fServer.CaCertificatePath(); }
     void SetReply(const QString& aPath, const QString& aReply)
     {
         std::lock_guard lock(fMutex);
@@ -67,6 +67,7 @@ const QString kClientJson = QStringLiteral(R"({"Client":{"Version":"1.01.000.064
 TEST_F(SessionTest, SendsTheCallsInOrderAndLogsThemWithoutThePassword)
 {
     ReplyServer server;
+    Trust(server.CaCertificatePath());
     server.SetReply("/installgate/iginfo/StartSession", R"({"ApiBaseUrl":" )" + server.Url("/api/s1") + R"( "})");
     server.SetReply("/api/s1/GetProducts", R"({"Company":{"Name":"Firma A","IC":"1"},"Products":[]})");
     server.SetReply("/api/s1/PrepareProductDownload",
@@ -111,6 +112,7 @@ TEST_F(SessionTest, SendsTheCallsInOrderAndLogsThemWithoutThePassword)
 TEST_F(SessionTest, ACanceledCallRunsToItsEndWithoutCallback)
 {
     ReplyServer server;
+    Trust(server.CaCertificatePath());
     server.SetReply("/api/GetProducts", R"({"Company":{"Name":"Firma A","IC":"1"},"Products":[]})");
     const Ref<YQuonSession> session = TQuonSession::Create(qbSK, server.Url("/api"), Client(), DirectConfig());
     TTestLogCapture log(QuonLog(), llInfo);
@@ -131,6 +133,7 @@ TEST_F(SessionTest, ACanceledCallRunsToItsEndWithoutCallback)
 TEST_F(SessionTest, ReadsTheRepliesOfEachCall)
 {
     ReplyServer server;
+    Trust(server.CaCertificatePath());
     const QString start = QStringLiteral("/start");
     const QString products = QStringLiteral("/api/GetProducts");
     const QString prepare = QStringLiteral("/api/PrepareProductDownload");
@@ -228,6 +231,7 @@ TEST_F(SessionTest, ReadsTheRepliesOfEachCall)
 TEST_F(SessionTest, TheErrorsOfTheServiceKeepItsTechnicalDetails)
 {
     ReplyServer server;
+    Trust(server.CaCertificatePath());
     server.SetReply("/api/GetProducts", R"({"Error":{"Identifier":"Overloaded","Message":""}})");
     GetProducts(TQuonSession::Create(qbCZ, server.Url("/api"), Client(), DirectConfig()), "jana", "heslo");
 
@@ -254,7 +258,7 @@ TEST_F(SessionTest, DownloadStopsAtAnHttpErrorAndDropsTheFilesReceived)
         rResponse.set_content("c", "application/octet-stream");
     });
     server.Start();
-    TWapiWebCall::SetExtraCaFile(server.CaCertificatePath());
+    Trust(server.CaCertificatePath());
     const QString links = QStringLiteral(R"([{"Url":"%1","Size":1000},{"Url":"%2","Size":10},{"Url":"%3","Size":1}])")
                               .arg(server.Url("/1/a.cab"), server.Url("/2/b.cab"), server.Url("/3/c.cab"));
     const Ref<YQuonSession> session = TQuonSession::Create(qbSK, server.Url("/"), Client(), DirectConfig());
@@ -276,10 +280,10 @@ TEST_F(SessionTest, ArgumentsAreChecked)
     const Ref<YQuonSession> session = TQuonSession::Create(qbSK, "https://t/api", Client(), DirectConfig());
     const Ref<YQuonAuthorization> authorization = TQuonAuthorization::Create("jana", "heslo");
     const std::function<void()> calls[] = {
-        [] { TQuonSession::Start(qbSK, nullptr, DirectProxy(), nullptr, nullptr); },
-        [] { TQuonSession::Start(qbSK, Client(), nullptr, nullptr, nullptr); },
-        [] { TQuonSession::Create(qbSK, QString(), Client(), DirectConfig()); },
-        [] { TQuonSession::Create(qbSK, "https://t/api", nullptr, DirectConfig()); },
+        [] { TQuonSession::Start(qbSK, nullptr, DirectProxy(), QString(), nullptr, nullptr); },
+        [] { TQuonSession::Start(qbSK, Client(), nullptr, QString(), nullptr, nullptr); },
+        [this] { TQuonSession::Create(qbSK, QString(), Client(), DirectConfig()); },
+        [this] { TQuonSession::Create(qbSK, "https://t/api", nullptr, DirectConfig()); },
         [] { TQuonSession::Create(qbSK, "https://t/api", Client(), nullptr); },
         [&] { session->GetProducts(nullptr, nullptr, nullptr); },
         [&] { session->PrepareProductDownload(QString(), authorization, nullptr, nullptr); },

@@ -8,6 +8,7 @@
 #include "TWapiHeaders.h"
 #include "TWapiLogLevels.h"
 #include "TestSupport.h"
+#include "WapiBuildSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,9 @@ TEST(TWapiConfigTest, NewConfigurationHoldsTheDefaults)
     EXPECT_FALSE(config->Proxy()->Authorization());
     EXPECT_FALSE(config->Authorization());
     EXPECT_EQ(config->LogLevels()->Info(), TWapiLogLevels::Create()->Info());
+    EXPECT_EQ(config->ExtraCaFile(), QString::fromUtf8(ZbernikExtraCaFile));
+    EXPECT_EQ(config->Timeouts().ConnectMs, 30000);
+    EXPECT_EQ(config->Timeouts().LowSpeedSeconds, 60);
 }
 
 TEST(TWapiConfigTest, GettersHandOutTheHeldParts)
@@ -57,6 +61,8 @@ TEST(TWapiConfigTest, CopyHoldsACopyOfEachPart)
         TProxyAuthorization::Create(QStringLiteral("p"), QStringLiteral("q"))));
     config->SetAuthorization(TTestWapiAuthorization::Create(QStringLiteral("jan"), QStringLiteral("secret")));
     config->LogLevels()->SetResponseErrorContent(llTrace);
+    config->SetExtraCaFile(QStringLiteral("/etc/ssl/maker.pem"));
+    config->SetTimeouts({500, 7});
 
     const Ref<YWapiConfig> copy = CopyOf<YWapiConfig>(config);
     ASSERT_TRUE(copy);
@@ -70,6 +76,9 @@ TEST(TWapiConfigTest, CopyHoldsACopyOfEachPart)
     config->LogLevels()->SetResponseErrorContent(llError);
     EXPECT_EQ(copy->Headers()->Items(QStringLiteral("Accept")).left(16), QStringLiteral("application/json"));
     EXPECT_EQ(copy->LogLevels()->ResponseErrorContent(), llTrace);
+    EXPECT_EQ(copy->ExtraCaFile(), QStringLiteral("/etc/ssl/maker.pem"));
+    EXPECT_EQ(copy->Timeouts().ConnectMs, 500);
+    EXPECT_EQ(copy->Timeouts().LowSpeedSeconds, 7);
 
     // An empty authorization stays empty.
     config->SetAuthorization(nullptr);

@@ -136,6 +136,8 @@ TEST(TWapiRequestTest, LaterChangesToConfigurationAndBodyDoNotReachABuiltRequest
 {
     const Ref<YWapiConfig> config = TWapiConfig::Create();
     config->SetAuthorization(TTestWapiAuthorization::Create(QStringLiteral("jan"), QStringLiteral("secret")));
+    config->SetExtraCaFile(QStringLiteral("/etc/ssl/first.pem"));
+    config->SetTimeouts({500, 7});
     const Ref<YVellData> body = DataOf("first");
     const Ref<YWapiRequest> request = TWapiRequest::Create(wmPost, Url, body, config, QStringLiteral("t"));
     const QString info = request->Info();
@@ -147,6 +149,8 @@ TEST(TWapiRequestTest, LaterChangesToConfigurationAndBodyDoNotReachABuiltRequest
     config->Proxy()->SetAuthorization(TProxyAuthorization::Create(QStringLiteral("p"), QStringLiteral("q")));
     config->SetAuthorization(nullptr);
     config->LogLevels()->SetRequestHeaders(llTrace);
+    config->SetExtraCaFile(QString());
+    config->SetTimeouts({});
 
     EXPECT_EQ(request->Content()->Bytes(), QByteArray("first"));
     EXPECT_EQ(request->Headers()->Count(), 2);
@@ -156,6 +160,9 @@ TEST(TWapiRequestTest, LaterChangesToConfigurationAndBodyDoNotReachABuiltRequest
     ASSERT_TRUE(request->Authorization());
     EXPECT_EQ(request->Authorization()->UserName(), QStringLiteral("jan"));
     EXPECT_EQ(request->LogLevels()->RequestHeaders(), llInfo);
+    EXPECT_EQ(request->ExtraCaFile(), QStringLiteral("/etc/ssl/first.pem"));
+    EXPECT_EQ(request->Timeouts().ConnectMs, 500);
+    EXPECT_EQ(request->Timeouts().LowSpeedSeconds, 7);
     EXPECT_EQ(request->Info(), info);
 }
 
@@ -174,6 +181,8 @@ TEST(TWapiRequestTest, CopyKeepsMethodUrlAndIdAndCopiesTheRest)
 {
     const Ref<YWapiConfig> config = TWapiConfig::Create();
     config->SetAuthorization(TTestWapiAuthorization::Create(QStringLiteral("jan"), QStringLiteral("secret")));
+    config->SetExtraCaFile(QStringLiteral("/etc/ssl/maker.pem"));
+    config->SetTimeouts({500, 7});
     const Ref<YWapiRequest> request = TWapiRequest::Create(wmPatch, Url, DataOf("body"), config, QStringLiteral("t"));
 
     const Ref<YWapiRequest> copy = CopyOf<YWapiRequest>(request);
@@ -193,6 +202,9 @@ TEST(TWapiRequestTest, CopyKeepsMethodUrlAndIdAndCopiesTheRest)
     EXPECT_EQ(copy->Headers()->Items(QStringLiteral("X-After")), QString());
     EXPECT_EQ(copy->Method(), wmPatch);
     EXPECT_EQ(copy->Url(), Url);
+    EXPECT_EQ(copy->ExtraCaFile(), QStringLiteral("/etc/ssl/maker.pem"));
+    EXPECT_EQ(copy->Timeouts().ConnectMs, 500);
+    EXPECT_EQ(copy->Timeouts().LowSpeedSeconds, 7);
 }
 
 TEST(TWapiRequestTest, NewCallWithoutAFactoryIsAnHttpCall)

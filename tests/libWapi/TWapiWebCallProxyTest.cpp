@@ -34,11 +34,12 @@ private:
     std::vector<std::pair<const char*, std::optional<QByteArray>>> fPrevious;
 };
 
-Ref<YWapiConfig> ProxiedConfig(const Ref<YProxyRouting>& aRouting, const Ref<YProxyAuthorization>& anAuthorization)
+// aConfig with aRouting and anAuthorization in place of its proxy configuration.
+Ref<YWapiConfig> Routed(const Ref<YWapiConfig>& aConfig, const Ref<YProxyRouting>& aRouting,
+    const Ref<YProxyAuthorization>& anAuthorization)
 {
-    const Ref<YWapiConfig> config = TWapiConfig::Create();
-    config->SetProxy(TProxyConfig::Create(aRouting, anAuthorization));
-    return config;
+    aConfig->SetProxy(TProxyConfig::Create(aRouting, anAuthorization));
+    return aConfig;
 }
 
 } // namespace
@@ -91,7 +92,8 @@ TEST_F(WebCallTest, ProxyCredentialsGoWithTheFirstRequest)
         const Ref<YProxyAuthorization> authorization
             = credentials ? TProxyAuthorization::Create(QStringLiteral("tester"), c.Password) : nullptr;
         TTestLogCapture log(WapiLog(), llDebug);
-        const Ref<YWapiOutcome> outcome = Execute(Request(wmGet, c.Url, {}, ProxiedConfig(routing, authorization)));
+        const Ref<YWapiOutcome> outcome
+            = Execute(Request(wmGet, c.Url, {}, Routed(DirectConfig(), routing, authorization)));
 
         ASSERT_EQ(TypeOf(outcome), Name(c.Expected));
         const QStringList lines = log.Lines();
@@ -151,7 +153,7 @@ TEST_F(WebCallTest, RoutingDecidesWhateverTheProxyEnvironmentSays)
         const ScopedEnvironment environment({{"http_proxy", c.HttpProxy}, {"HTTP_PROXY", c.HttpProxy},
             {"all_proxy", c.HttpProxy}, {"ALL_PROXY", c.HttpProxy}, {"no_proxy", c.NoProxy}, {"NO_PROXY", c.NoProxy}});
         const Ref<YWapiOutcome> outcome
-            = Execute(Request(wmGet, server.Url(QStringLiteral("/")), {}, ProxiedConfig(c.Routing, nullptr)));
+            = Execute(Request(wmGet, server.Url(QStringLiteral("/")), {}, Routed(DirectConfig(), c.Routing, nullptr)));
         EXPECT_EQ(TypeOf(outcome), Name(c.Expected));
     }
 }

@@ -259,9 +259,10 @@ TEST_F(WebCallTest, ServerCertificateIsVerifiedAgainstTheTrustedCas)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TWapiWebCall::SetExtraCaFile(c.ExtraCa);
+        const Ref<YWapiConfig> config = DirectConfig();
+        config->SetExtraCaFile(c.ExtraCa);
         TTestLogCapture log(WapiLog(), llInfo);
-        const Ref<YWapiOutcome> outcome = Execute(Request(wmGet, server.Url(QStringLiteral("/"))));
+        const Ref<YWapiOutcome> outcome = Execute(Request(wmGet, server.Url(QStringLiteral("/")), {}, config));
         EXPECT_EQ(TypeOf(outcome), Name(c.Expected));
         const QStringList certificates = Containing(log.Lines(), QStringLiteral("SSL: VerifyPeer: Certificate: "));
         ASSERT_EQ(certificates.size(), 1) << log.Lines().join(u'\n').toStdString();
@@ -277,6 +278,26 @@ TEST_F(WebCallTest, ServerCertificateIsVerifiedAgainstTheTrustedCas)
                 << Details(outcome)->ErrorMessage().toStdString();
         }
     }
+}
+
+// What a call trusts comes with its own request: two calls at the same time, one trusting the
+// server's CA and one not, each end as their own configuration says.
+TEST_F(WebCallTest, CallsOfDifferentConfigurationsTrustIndependently)
+{
+    TestHttpsServer server;
+    server.Server().Get(
+        "/", [](const httplib::Request&, httplib::Response& rResponse) { rResponse.set_content("ok", "text/plain"); });
+    server.Start();
+    Trust(server);
+    const Ref<YWapiConfig> distrusting = DirectConfig();
+    distrusting->SetExtraCaFile(QString());
+    const Ref<YWapiRequest> trusting = Request(wmGet, server.Url(QStringLiteral("/")));
+    const Ref<YWapiRequest> refused = Request(wmGet, server.Url(QStringLiteral("/")), {}, distrusting);
+
+    auto first = std::async(std::launch::async, [&] { return Execute(trusting); });
+    auto second = std::async(std::launch::async, [&] { return Execute(refused); });
+    EXPECT_EQ(TypeOf(first.get()), Name(otSuccessHttpResponse));
+    EXPECT_EQ(TypeOf(second.get()), Name(otSslError));
 }
 
 TEST_F(WebCallTest, RefusedConnectionIsASocketErrorWithTheSystemsNumber)
@@ -329,11 +350,12 @@ private:
 TEST_F(WebCallTest, ConnectionNotMadeInTimeIsATimeOut)
 {
     FullBacklogListener listener;
-    TWapiWebCall::SetTimeouts(500, TWapiWebCall::kDefaultLowSpeedSeconds);
+    const Ref<YWapiConfig> config = DirectConfig();
+    config->SetTimeouts({.ConnectMs = 500});
     TTestLogCapture log(WapiLog(), llInfo);
 
     const Ref<YWapiOutcome> outcome
-        = Execute(Request(wmGet, QStringLiteral("http://127.0.0.1:%1/").arg(listener.Port())));
+        = Execute(Request(wmGet, QStringLiteral("http://127.0.0.1:%1/").arg(listener.Port()), {}, config));
 
     EXPECT_EQ(TypeOf(outcome), Name(otTimeoutError));
     EXPECT_EQ(Containing(log.Lines(), QStringLiteral("W TWapiWebCall(test): ERROR: ECurlTimeout: ")).size(), 1)
@@ -351,13 +373,14 @@ TEST_F(WebCallTest, StalledDownloadEndsByCancelOrTimeOut)
     };
     for (const TCase& c : {TCase{"cancel", true, otCallCanceled}, TCase{"low speed", false, otTimeoutError}}) {
         SCOPED_TRACE(c.Name);
+        const Ref<YWapiConfig> config = DirectConfig();
         if (!c.Cancel)
-            TWapiWebCall::SetTimeouts(TWapiWebCall::kDefaultConnectTimeoutMs, 1);
+            config->SetTimeouts({.LowSpeedSeconds = 1});
         RawHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n0123456789", true);
         std::atomic<qint64> received{0};
         std::atomic<bool> cancel{false};
         auto call = std::async(std::launch::async, [&] {
-            return Execute(Request(wmGet, server.Url(QStringLiteral("/stall"))),
+            return Execute(Request(wmGet, server.Url(QStringLiteral("/stall")), {}, config),
                 [&](TWapiDataFlow aFlow, qint64, qint64 aDone, bool& rCancel) {
                     if (aFlow == dfReceiving)
                         received = aDone;

@@ -13,31 +13,29 @@
 
 #include <QStringList>
 
-// Web call tests run against real servers on loopback. The fixture puts the process-wide settings of
-// the calls (extra CA, time-outs) back when a test ends.
+// Web call tests run against real servers on loopback.
 class WebCallTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        TWapiWebCall::SetExtraCaFile(fDefaultCaFile);
-        TWapiWebCall::SetTimeouts(TWapiWebCall::kDefaultConnectTimeoutMs, TWapiWebCall::kDefaultLowSpeedSeconds);
-    }
+    // The configurations that DirectConfig makes from now on trust aServer's CA.
+    void Trust(const TestHttpsServer& aServer) { fTrustedCaFile = aServer.CaCertificatePath(); }
 
-    static void Trust(const TestHttpsServer& aServer) { TWapiWebCall::SetExtraCaFile(aServer.CaCertificatePath()); }
-
-    // A configuration with the default headers that connects directly, whatever the environment says.
-    static Ref<YWapiConfig> DirectConfig()
+    // A configuration with the default headers that connects directly, whatever the environment says,
+    // and trusts the CA given to Trust.
+    Ref<YWapiConfig> DirectConfig() const
     {
         const Ref<YWapiConfig> config = TWapiConfig::Create();
         config->Proxy()->SetRouting(TProxyDirectRouting::Create());
+        config->SetExtraCaFile(fTrustedCaFile);
         return config;
     }
 
-    static Ref<YWapiRequest> Request(TWapiMethod aMethod, const QString& anUrl, const QByteArray& aBody = {},
-        const Ref<YWapiConfig>& aConfig = DirectConfig())
+    // Without aConfig, from DirectConfig.
+    Ref<YWapiRequest> Request(TWapiMethod aMethod, const QString& anUrl, const QByteArray& aBody = {},
+        const Ref<YWapiConfig>& aConfig = nullptr) const
     {
-        return TWapiRequest::Create(aMethod, anUrl, TVellData::CopiedFrom(aBody), aConfig, QStringLiteral("test"));
+        return TWapiRequest::Create(
+            aMethod, anUrl, TVellData::CopiedFrom(aBody), aConfig ? aConfig : DirectConfig(), QStringLiteral("test"));
     }
 
     static Ref<YWapiOutcome> Execute(const Ref<YWapiRequest>& aRequest, const TWapiCallProgress& anOnProgress = {})
@@ -75,5 +73,5 @@ protected:
     static QStringList Containing(const QStringList& aLines, const QString& aText) { return aLines.filter(aText); }
 
 private:
-    const QString fDefaultCaFile = TWapiWebCall::ExtraCaFile();
+    QString fTrustedCaFile = TWapiConfig::Create()->ExtraCaFile();
 };

@@ -6,7 +6,6 @@
 #include "TProxyCustomRouting.h"
 #include "TProxyDirectRouting.h"
 #include "TQuonAuthorization.h"
-#include "TWapiWebCall.h"
 #include "TWizardCoordinator.h"
 #include "TWizardFetchProductsFrame.h"
 #include "TWizardPlaceholderFrame.h"
@@ -46,13 +45,13 @@ protected:
     {
         gBrumo = new BrumoDemoProcess();
         ASSERT_TRUE(gBrumo->IsServing()) << gBrumo->Failure().toStdString();
-        TWapiWebCall::SetExtraCaFile(gBrumo->CaCertificatePath());
+        qputenv("ZBERNIK_EXTRA_CA_FILE", gBrumo->CaCertificatePath().toUtf8());
         qputenv("ZBERNIK_BRUMO_SK_HOST", gBrumo->Host().toUtf8());
     }
     static void TearDownTestSuite()
     {
         qunsetenv("ZBERNIK_BRUMO_SK_HOST");
-        TWapiWebCall::SetExtraCaFile(QString());
+        qunsetenv("ZBERNIK_EXTRA_CA_FILE");
         delete gBrumo;
         gBrumo = nullptr;
     }

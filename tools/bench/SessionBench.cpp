@@ -8,7 +8,6 @@
 #include "TQuonClient.h"
 #include "TQuonSession.h"
 #include "TVellVersion.h"
-#include "TWapiWebCall.h"
 #include "YQuonFriendlyError.h"
 
 #include "BenchFigures.h"
@@ -64,6 +63,7 @@ Ref<YQuonSession> StartSession(const BrumoDemo& aService)
     RunCall([&](const std::function<void()>& anEnd, const TQuonFailed& anOnFailed) {
         return TQuonSession::Start(
             aService.Url(QStringLiteral("/sk/installgate/iginfo/StartSession")), qbSK, client, direct,
+            aService.CaCertificatePath(),
             [&, anEnd](const Ref<YQuonSession>& aSession) {
                 session = aSession;
                 anEnd();
@@ -138,7 +138,6 @@ TRun DownloadWithCurl(const Ref<YQuonFileLinkList>& aLinks, const QString& aCaPa
 int Measure()
 {
     const BrumoDemo service;
-    TWapiWebCall::SetExtraCaFile(service.CaCertificatePath());
     const Ref<YQuonSession> session = StartSession(service);
     const Ref<YQuonFileLinkList> links = PrepareLinks(session);
     const qint64 size = links->TotalSize().Value();

@@ -24,10 +24,11 @@ namespace {
 
 constexpr qint64 kMiB = 1024 * 1024;
 
-TRun FetchWithWebCall(const QString& anUrl)
+TRun FetchWithWebCall(const QString& anUrl, const QString& aCaPath)
 {
     const Ref<YWapiConfig> config = TWapiConfig::Create();
     config->Proxy()->SetRouting(TProxyDirectRouting::Create());
+    config->SetExtraCaFile(aCaPath);
     const Ref<YWapiRequest> request = TWapiRequest::Create(wmGet, anUrl, config, QStringLiteral("bench"));
     QElapsedTimer timer;
     timer.start();
@@ -99,7 +100,6 @@ int Measure(qint64 aSize)
         throw std::runtime_error("The bench server did not say its port");
     const QString url = QStringLiteral("https://localhost:%1/body").arg(started[0]);
     const QString caPath = started[1];
-    TWapiWebCall::SetExtraCaFile(caPath);
 
     const TRun curl = FetchWithCurl(url, caPath, QStringLiteral("/dev/null"));
     // Into memory as well, as the web call receives: a file on a memory file system.
@@ -109,7 +109,7 @@ int Measure(qint64 aSize)
     const TRun curlToMemory = FetchWithCurl(url, caPath, memoryFolder.filePath(QStringLiteral("body")));
     QFile::remove(memoryFolder.filePath(QStringLiteral("body")));
     const double before = PeakMiB(RUSAGE_SELF);
-    const TRun call = FetchWithWebCall(url);
+    const TRun call = FetchWithWebCall(url, caPath);
     server.closeWriteChannel();
     server.waitForFinished(-1);
 

@@ -2,6 +2,7 @@
 
 #include "Dorrik.h"
 #include "DorrikTexts.h"
+#include "Environment.h"
 #include "EnvironmentStart.h"
 #include "TWizardProductDelegate.h"
 #include "TWizardProductListModel.h"
@@ -84,7 +85,8 @@ void TWizardSelectProductFrame::ButtonNextClick()
     if (!product->SubscriptionValid()) {
         ShowTitledMessage(mtInformation,
             FormatWithObjects(kSubscriptionEndedMessage.toString(),
-                {product->Name(), product->LicenseNumber(), DateToText(product->SubscriptionEndDate())}));
+                {HtmlEscape(product->Name()), HtmlEscape(product->LicenseNumber()),
+                    DateToText(product->SubscriptionEndDate())}));
         return;
     }
     if (fOnDone)

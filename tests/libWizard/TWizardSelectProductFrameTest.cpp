@@ -179,8 +179,9 @@ TEST_F(TWizardSelectProductFrameTest, CompanyWithoutProductsShowsTheEmptyText)
 
 TEST_F(TWizardSelectProductFrameTest, NextRefusesNoSelectionAndAnEndedSubscription)
 {
-    TWizardSelectProductFrame* frame = Open(ProductList({Product(QStringLiteral("Beta"), QStringLiteral("B-1"), false),
-        Product(QStringLiteral("Alpha"), QStringLiteral("A-1"), true)}));
+    TWizardSelectProductFrame* frame
+        = Open(ProductList({Product(QStringLiteral("Beta <2> & syn"), QStringLiteral("B-1"), false),
+            Product(QStringLiteral("Alpha"), QStringLiteral("A-1"), true)}));
     EXPECT_FALSE(frame->EmptyInfo()->isVisible());
     const struct {
         int Row; // -1: none selected
@@ -188,7 +189,8 @@ TEST_F(TWizardSelectProductFrameTest, NextRefusesNoSelectionAndAnEndedSubscripti
     } cases[] = {
         {-1, "<b>Nie je vybraný žiadny program</b><br>Musíte označiť program ktorý chcete stiahnuť."},
         {1,
-            "<b>Predplatné skončilo</b><br>Predplatné programu Beta s licenčným číslom B-1 skončilo 30.6.2024. "
+            "<b>Predplatné skončilo</b><br>Predplatné programu Beta &lt;2&gt; &amp; syn s licenčným číslom B-1 "
+            "skončilo 30.6.2024. "
             "Program nie je možné stiahnuť."},
         {0, nullptr},
     };

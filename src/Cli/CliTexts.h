@@ -1,17 +1,11 @@
 #pragma once
 
+#include "DorrikTexts.h"
+
 #include <QStringView>
 
-// The Slovak texts of the command-line client. Those it shares with the wizard's pages carry their
-// resource identifiers; titled texts are "title|solution".
-
-// The list of products, as the product page shows it.
-inline constexpr QStringView kRes65032 = u"IČO: %s";
-// %s is the company's name.
-inline constexpr QStringView kRes65033 = u"%s aktuálne nemá predplatené žiadne programy.";
-// The subscription's end date and the licence number.
-inline constexpr QStringView kRes65034 = u"predplatné do %s licencie %s";
-inline constexpr QStringView kRes65035 = u"predplatné skončilo %s licencie %s";
+// The Slovak texts of the command-line client; those it shares with the wizard are in DorrikTexts.h.
+// Titled texts are "title|solution".
 
 // The name of the installation description page among the saved files.
 inline constexpr QStringView kRes64679 = u"Popis inštalácie.htm";
@@ -23,9 +17,6 @@ inline constexpr QStringView kCliTechDetailsHeading = u"Podrobnosti pre odborní
 // %s: the company's name, the licence number.
 inline constexpr QStringView kCliUnknownLicenseNumber
     = u"Neznáme licenčné číslo|Firma %s nemá program s licenčným číslom %s. Programy firmy vypíše príkaz list.";
-// %s: the product's name, the licence number, the subscription's end date.
-inline constexpr QStringView kCliSubscriptionEnded
-    = u"Predplatné skončilo|Predplatné programu %s s licenčným číslom %s skončilo %s. Program nie je možné stiahnuť.";
 inline constexpr QStringView kCliUnexpectedError = u"Neočakávaná chyba";
 inline constexpr QStringView kCliInterrupted = u"Prerušené.";
 

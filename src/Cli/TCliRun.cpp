@@ -155,9 +155,7 @@ void TCliRun::SaveConfig()
 
 void TCliRun::List(const Ref<YQuonProductList>& aProducts)
 {
-    aProducts->Sort([](const YVellObject* a, const YVellObject* b) {
-        return CompareProductsForSelection(dynamic_cast<const YQuonProduct*>(a), dynamic_cast<const YQuonProduct*>(b));
-    });
+    SortProductsForSelection(aProducts);
     if (fOptions.Json)
         WriteToStdout(ProductListJson(fCompany, aProducts));
     else
@@ -177,7 +175,7 @@ void TCliRun::Download(const Ref<YQuonProductList>& aProducts)
         return;
     }
     if (!fProduct->SubscriptionValid()) {
-        WriteToStderr(TitledMessageText(kCliSubscriptionEnded.toString(),
+        WriteToStderr(TitledMessageText(kSubscriptionEndedMessage.toString(),
             {fProduct->Name(), fProduct->LicenseNumber(), DateToText(fProduct->SubscriptionEndDate())}));
         Finish(ecNoSuchProduct);
         return;

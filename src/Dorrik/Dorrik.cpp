@@ -152,6 +152,13 @@ int CompareProductsForSelection(const YQuonProduct* a, const YQuonProduct* b)
     return CompareLicenseNumbers(a->LicenseNumber(), b->LicenseNumber());
 }
 
+void SortProductsForSelection(const Ref<YQuonProductList>& aProducts)
+{
+    aProducts->Sort([](const YVellObject* a, const YVellObject* b) {
+        return CompareProductsForSelection(dynamic_cast<const YQuonProduct*>(a), dynamic_cast<const YQuonProduct*>(b));
+    });
+}
+
 int CompareTextsNaturally(const QString& a, const QString& b)
 {
     const QStringList first = NaturalRuns(a);

@@ -4,6 +4,7 @@
 #include "YProxyConfig.h"
 #include "YQuonAuthorization.h"
 #include "YQuonProduct.h"
+#include "YQuonProductList.h"
 
 #include <QFont>
 #include <QString>
@@ -48,6 +49,8 @@ void SaveConfigAfterLogin(const Ref<YQuonAuthorization>& aQuonAuthorization, boo
 // The order of the product page: valid subscriptions first, then the names in natural order ignoring
 // letter case, then the licence numbers, shorter first and equal lengths ignoring the case of A to Z.
 int CompareProductsForSelection(const YQuonProduct* a, const YQuonProduct* b);
+// Puts aProducts in that order.
+void SortProductsForSelection(const Ref<YQuonProductList>& aProducts);
 // Runs of digits compare by their value ("Alpha 9" before "Alpha 10"), the rest by the locale
 // ignoring letter case; only the sign of the result counts.
 int CompareTextsNaturally(const QString& a, const QString& b);

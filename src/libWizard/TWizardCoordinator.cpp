@@ -12,6 +12,7 @@
 #include "TWizardProxyLoginFrame.h"
 #include "TWizardProxyRoutingDialog.h"
 #include "TWizardQuonLoginFrame.h"
+#include "TWizardSelectProductFrame.h"
 #include "WizardTexts.h"
 
 #include <QDesktopServices>
@@ -118,7 +119,14 @@ void TWizardCoordinator::ProductsFetchingDone(
     fCompany = aCompany;
     SaveConfig();
     fWizardForm->RemoveFrame<TWizardProxyLoginFrame>();
-    fWizardForm->NavigateTo(new TWizardPlaceholderFrame(fCompany, aProducts));
+    fWizardForm->NavigateTo(
+        new TWizardSelectProductFrame(fCompany, aProducts, Bound(&TWizardCoordinator::ProductSelectionDone)));
+}
+
+void TWizardCoordinator::ProductSelectionDone(const Ref<YQuonProduct>& aSelectedProduct)
+{
+    fProduct = aSelectedProduct;
+    fWizardForm->NavigateTo(new TWizardPlaceholderFrame(fProduct));
 }
 
 void TWizardCoordinator::SaveConfig()

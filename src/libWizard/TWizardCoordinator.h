@@ -36,6 +36,8 @@ public:
     void ProductsFetchingFailed(const Ref<YQuonFriendlyError>& anError);
     void ProxyLoginDone(const Ref<YProxyAuthorization>& anAuthorization, bool aSaveAuthorization);
     void ProxyProductsFetchingFailed(const Ref<YQuonFriendlyError>& anError);
+    // The product page's choice; its download comes next.
+    void ProductSelectionDone(const Ref<YQuonProduct>& aSelectedProduct);
 
     TWizardRunningMode RunningMode() const { return fRunningMode; }
     // The description of this client that every service call sends.
@@ -72,4 +74,5 @@ private:
     bool fSaveProxyAuthorization = false;
     Ref<YQuonSession> fSession;
     Ref<YQuonCompany> fCompany;
+    Ref<YQuonProduct> fProduct;
 };

@@ -1,20 +1,19 @@
 #pragma once
 
 #include "TWizardFrame.h"
-#include "YQuonCompany.h"
-#include "YQuonProductList.h"
+#include "YQuonProduct.h"
 
-// Stands in for the product page until it is built: the company and the names of its products,
-// a persistent page without Next.
+// Stands in for the download page until it is built: the chosen product's name, a transient page
+// without Next.
 class TWizardPlaceholderFrame : public TWizardFrame
 {
     Q_OBJECT
 
 public:
-    TWizardPlaceholderFrame(const Ref<YQuonCompany>& aCompany, const Ref<YQuonProductList>& aProducts);
+    explicit TWizardPlaceholderFrame(const Ref<YQuonProduct>& aProduct);
 
-    const Ref<YQuonProductList>& Products() const { return fProducts; }
+    const Ref<YQuonProduct>& Product() const { return fProduct; }
 
 private:
-    const Ref<YQuonProductList> fProducts;
+    const Ref<YQuonProduct> fProduct;
 };

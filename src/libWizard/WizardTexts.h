@@ -65,6 +65,13 @@ inline constexpr QStringView kRes65045 = u"Adresa (alebo URL) proxy servera nie 
 inline constexpr QStringView kRes65046 = u"Port proxy servera musí byť vyplnený.";
 inline constexpr QStringView kRes65047 = u"Port proxy servera nie je vyplnený správne.";
 
-// The page that stands in for the product page until it exists.
+// The product page; its list texts are shared with the command-line client (DorrikTexts.h).
 inline constexpr QStringView kRes65030 = u"Zoznam programov";
 inline constexpr QStringView kRes65031 = u"Vyberte program ktorý chcete stiahnuť";
+inline constexpr QStringView kRes65036 = u"Nie je vybraný žiadny program|Musíte označiť program ktorý chcete stiahnuť.";
+// The font of the product names when it is installed.
+inline constexpr QStringView kWizardProductNameFontFamily = u"Segoe UI Semibold";
+
+// The download page.
+inline constexpr QStringView kRes64691 = u"Sťahovanie programu";
+inline constexpr QStringView kRes64692 = u"Prebieha sťahovanie inštalačných súborov";

@@ -9,9 +9,11 @@
 #include "TWizardCoordinator.h"
 #include "TWizardFetchProductsFrame.h"
 #include "TWizardPlaceholderFrame.h"
+#include "TWizardProductsView.h"
 #include "TWizardProxyLoginFrame.h"
 #include "TWizardProxyRoutingDialog.h"
 #include "TWizardQuonLoginFrame.h"
+#include "TWizardSelectProductFrame.h"
 #include "TestModal.h"
 #include "TestProxy.h"
 #include "TestSupport.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -111,9 +114,18 @@ TEST_F(WizardLoginFlowTest, RightPasswordListsTheProductsAndSavesTheConfiguratio
     Open(TProxyDirectRouting::Create());
     TTestModalAnswerer errors(PressEnter);
     Login(QStringLiteral(" demo "), QStringLiteral("demo"), true);
-    const auto* products = WaitFor<TWizardPlaceholderFrame>(errors, 0);
+    const auto* products = WaitFor<TWizardSelectProductFrame>(errors, 0);
     ASSERT_NE(products, nullptr);
-    EXPECT_GT(products->Products()->Count(), 0);
+    // Valid subscriptions first, names in natural order.
+    QStringList listed;
+    const QAbstractItemModel* model = products->ProductsView()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        listed.append(
+            model->index(row, 0).data().toString() + u' ' + products->Products()->Items(row)->LicenseNumber());
+    EXPECT_EQ(listed,
+        QStringList({QStringLiteral("Alpha 10 DEMO-1010"), QStringLiteral("Beta Server UEP-0301"),
+            QStringLiteral("Kavrel L/D + Doplnky DEMO-0534"), QStringLiteral("Alpha 9 DEMO-0904"),
+            QStringLiteral("Gama Účtovníctvo DEMO-0200")}));
     // The fetching page goes once the loop has run; the login page stays below.
     EXPECT_TRUE(RunLoopUntil([&] { return Form().Frames().size() == 2; }));
     const Ref<YDorrikConfig> config = SavedConfig();
@@ -122,6 +134,13 @@ TEST_F(WizardLoginFlowTest, RightPasswordListsTheProductsAndSavesTheConfiguratio
     EXPECT_EQ(config->QuonAuthorization()->Password(), QStringLiteral("demo"));
     EXPECT_TRUE(config->ProxyRouting().As<YProxyDirectRouting>());
     EXPECT_FALSE(config->ProxyAuthorization());
+
+    // The chosen product goes on to the download.
+    products->ProductsView()->setCurrentIndex(model->index(1, 0));
+    Form().ButtonNext()->click();
+    const auto* download = WaitFor<TWizardPlaceholderFrame>(errors, 0);
+    ASSERT_NE(download, nullptr);
+    EXPECT_EQ(download->Product()->LicenseNumber(), QStringLiteral("UEP-0301"));
 }
 
 TEST_F(WizardLoginFlowTest, WrongPasswordComesBackToTheLoginPage)
@@ -143,7 +162,7 @@ TEST_F(WizardLoginFlowTest, CredentialsNotAskedToBeSavedLeaveTheFile)
     EXPECT_TRUE(fLogin->SaveAuthorizationCheckBox()->isChecked());
     TTestModalAnswerer errors(PressEnter);
     Login(QStringLiteral("demo"), QStringLiteral("demo"), false);
-    ASSERT_NE(WaitFor<TWizardPlaceholderFrame>(errors, 0), nullptr);
+    ASSERT_NE(WaitFor<TWizardSelectProductFrame>(errors, 0), nullptr);
     EXPECT_FALSE(SavedConfig()->QuonAuthorization());
     EXPECT_TRUE(SavedConfig()->ProxyRouting().As<YProxyDirectRouting>());
 }
@@ -162,7 +181,7 @@ TEST_F(WizardLoginFlowTest, BackWhileFetchingCancelsTheCall)
     EXPECT_EQ(Form().PresentedFrame(), fLogin);
     // A whole login later, the canceled call has long ended without a word.
     Login(QStringLiteral("demo"), QStringLiteral("demo"), false);
-    EXPECT_NE(WaitFor<TWizardPlaceholderFrame>(errors, 0), nullptr);
+    EXPECT_NE(WaitFor<TWizardSelectProductFrame>(errors, 0), nullptr);
 }
 
 TEST_F(WizardLoginFlowTest, ChangedRoutingThatFailsSavesNothing)
@@ -217,7 +236,7 @@ TEST_F(WizardLoginFlowTest, ProxyThatDemandsCredentials)
     proxyLogin->PasswordEdit()->setText(QStringLiteral("proxyheslo"));
     proxyLogin->SaveAuthorizationCheckBox()->setChecked(true);
     Form().ButtonNext()->click();
-    ASSERT_NE(WaitFor<TWizardPlaceholderFrame>(errors, 1), nullptr);
+    ASSERT_NE(WaitFor<TWizardSelectProductFrame>(errors, 1), nullptr);
     ASSERT_TRUE(RunLoopUntil([&] { return Form().Frames().size() == 2; }));
     const Ref<YDorrikConfig> config = SavedConfig();
     ASSERT_TRUE(config->ProxyAuthorization());

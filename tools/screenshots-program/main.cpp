@@ -6,14 +6,18 @@
 #include "TProxyCustomRouting.h"
 #include "TProxyDirectRouting.h"
 #include "TProxySystemRouting.h"
+#include "TQuonCompany.h"
 #include "TQuonFriendlyError.h"
+#include "TQuonProductList.h"
 #include "TVellStringList.h"
 #include "TWizardCoordinator.h"
 #include "TWizardFetchProductsFrame.h"
 #include "TWizardForm.h"
+#include "TWizardProductsView.h"
 #include "TWizardProxyLoginFrame.h"
 #include "TWizardProxyRoutingDialog.h"
 #include "TWizardQuonLoginFrame.h"
+#include "TWizardSelectProductFrame.h"
 #include "TWizardSpinner.h"
 #include "Wizard.h"
 
@@ -148,6 +152,45 @@ void RenderRoutingDialog(TWizardForm& aWindow)
     }
 }
 
+// The product page with valid and ended subscriptions and with its two messages, and the page of a
+// company without products.
+void RenderProductStep(TWizardForm& aWindow)
+{
+    const Ref<YQuonProductList> products = TQuonProductList::Create(TJsonValue::parse(R"([
+        {"Name": "Alpha 10", "Version": "10.1.0", "ReleaseDate": "2025-05-20", "LicenseNumber": "DEMO-1010",
+         "SubscriptionEndDate": "2030-12-31", "SubscriptionValid": true},
+        {"Name": "Alpha 9", "Version": "9.4.12", "ReleaseDate": "2023-11-08", "LicenseNumber": "DEMO-0904",
+         "SubscriptionEndDate": "2024-06-30", "SubscriptionValid": false},
+        {"Name": "Kavrel L/D + Doplnky <Plus> & účtovníctvo pre stredné firmy", "Version": "5.2.34",
+         "ReleaseDate": null, "LicenseNumber": "DEMO-0534", "SubscriptionEndDate": "2030-12-31",
+         "SubscriptionValid": true},
+        {"Name": "Beta Server", "Version": "3.0.1", "ReleaseDate": "2025-04-10", "LicenseNumber": "UEP-0301",
+         "SubscriptionEndDate": "2027-03-31", "SubscriptionValid": true},
+        {"Name": "Gama Účtovníctvo", "Version": "2.0", "ReleaseDate": "2024-02-01", "LicenseNumber": "DEMO-0200",
+         "SubscriptionEndDate": "2025-01-31", "SubscriptionValid": false}
+    ])"));
+    auto* page = new TWizardSelectProductFrame(
+        TQuonCompany::Create(TJsonValue::parse(R"({"Name": "Ukážková firma & syn, s.r.o.", "IC": "12345678"})")),
+        products, {});
+    aWindow.NavigateTo(page);
+    QApplication::processEvents();
+    SaveModal(QStringLiteral("products-message-no-selection"), [&] { aWindow.ButtonNext()->click(); });
+    TWizardProductsView* view = page->ProductsView();
+    view->setCurrentIndex(view->model()->index(products->Count() - 1, 0));
+    SaveModal(QStringLiteral("products-message-subscription-ended"), [&] { aWindow.ButtonNext()->click(); });
+    view->setCurrentIndex(view->model()->index(1, 0));
+    QApplication::processEvents();
+    Save(&aWindow, QStringLiteral("products"));
+    aWindow.NavigateToPreviousFrame();
+
+    aWindow.NavigateTo(new TWizardSelectProductFrame(
+        TQuonCompany::Create(TJsonValue::parse(R"({"Name": "Prázdna firma, a.s.", "IC": "87654321"})")),
+        TQuonProductList::Create(TJsonValue::array()), {}));
+    QApplication::processEvents();
+    Save(&aWindow, QStringLiteral("products-empty"));
+    aWindow.NavigateToPreviousFrame();
+}
+
 void Render()
 {
     TWizardForm window([](TWizardForm* aForm) { return TWizardCoordinator::Create(aForm, bcRelease); });
@@ -156,6 +199,7 @@ void Render()
     Save(&window, QStringLiteral("window"));
     RenderLoginStep(window);
     RenderRoutingDialog(window);
+    RenderProductStep(window);
 
     window.NavigateTo(new TWorkingFrame());
     QApplication::processEvents();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringView>
+
+// The Slovak texts that the wizard and the command-line client share; titled texts are "title|text".
+
+// The list of products. %s: the company's registration number.
+inline constexpr QStringView kRes65032 = u"IČO: %s";
+// %s is the company's name.
+inline constexpr QStringView kRes65033 = u"%s aktuálne nemá predplatené žiadne programy.";
+// The subscription's end date and the licence number.
+inline constexpr QStringView kRes65034 = u"predplatné do %s licencie %s";
+inline constexpr QStringView kRes65035 = u"predplatné skončilo %s licencie %s";
+// The service refuses to download a product whose subscription has ended. %s: the product's name, the
+// licence number, the subscription's end date.
+inline constexpr QStringView kSubscriptionEndedMessage
+    = u"Predplatné skončilo|Predplatné programu %s s licenčným číslom %s skončilo %s. Program nie je možné stiahnuť.";

@@ -1,0 +1,77 @@
+#include "TWizardProductDelegate.h"
+
+#include "DorrikTexts.h"
+#include "Environment.h"
+#include "EnvironmentStart.h"
+#include "Quon.h"
+#include "THtmlPainter.h"
+#include "TWizardProductListModel.h"
+#include "Vell.h"
+#include "WizardTexts.h"
+
+#include <QPainter>
+
+namespace {
+
+const QColor kSelectionColor(0xCB, 0xDE, 0xFE);
+const QColor kValidDetailColor(0x80, 0x80, 0x80);
+const QColor kGridLineColor(0xC0, 0xC0, 0xC0);
+
+} // namespace
+
+TWizardProductDelegate::TWizardProductDelegate(bool aBoldNameFont, QObject* aParent)
+    : QStyledItemDelegate(aParent)
+    , fBoldNameFont(aBoldNameFont)
+{ }
+
+QSize TWizardProductDelegate::sizeHint(const QStyleOptionViewItem& anOption, const QModelIndex&) const
+{
+    return {anOption.rect.width(), RowHeight};
+}
+
+void TWizardProductDelegate::paint(
+    QPainter* aPainter, const QStyleOptionViewItem& anOption, const QModelIndex& anIndex) const
+{
+    const auto* model = qobject_cast<const TWizardProductListModel*>(anIndex.model());
+    VELL_ASSERT(model);
+    const Ref<YQuonProduct> product = model->Product(anIndex);
+    const QRect& row = anOption.rect;
+    aPainter->save();
+    if (anOption.state & QStyle::State_Selected)
+        aPainter->fillRect(row, kSelectionColor);
+    aPainter->setPen(kGridLineColor);
+    aPainter->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
+
+    const bool valid = product->SubscriptionValid();
+    const QColor detailColor = valid ? kValidDetailColor : anOption.palette.color(QPalette::Disabled, QPalette::Text);
+    const QFontMetrics metrics(anOption.font);
+    // anX, aY: the text's top left corner.
+    const auto drawText
+        = [&](int anX, int aY, const QString& aText) { aPainter->drawText(anX, aY + metrics.ascent(), aText); };
+    aPainter->setFont(anOption.font);
+    aPainter->setPen(detailColor);
+
+    const QString version = ProductVersionText(product->Version());
+    const int versionLeft = row.right() + 1 - metrics.horizontalAdvance(version) - Margin;
+    drawText(versionLeft, row.top() + Margin, version);
+
+    const int bottomTextTop = row.bottom() + 1 - metrics.height() - Margin;
+    const QString subscription = FormatWithObjects((valid ? kRes65034 : kRes65035).toString(),
+        {DateToText(product->SubscriptionEndDate()), product->LicenseNumber()});
+    drawText(row.left() + Margin, bottomTextTop, subscription);
+    if (product->ReleaseDate().HasValue()) {
+        const QString releaseDate = DateToText(product->ReleaseDate().Value());
+        drawText(row.right() + 1 - metrics.horizontalAdvance(releaseDate) - Margin, bottomTextTop, releaseDate);
+    }
+
+    QFont nameFont = anOption.font;
+    if (fBoldNameFont)
+        nameFont.setBold(true);
+    else
+        nameFont.setFamily(kWizardProductNameFontFamily.toString());
+    aPainter->setFont(nameFont);
+    aPainter->setPen(valid ? anOption.palette.color(QPalette::Active, QPalette::WindowText) : detailColor);
+    THtmlPainter::Create()->Paint(HtmlEscape(product->Name()),
+        QRect(QPoint(row.left() + 10, row.top() + Margin), QPoint(versionLeft - 10 - 1, row.bottom())), *aPainter);
+    aPainter->restore();
+}

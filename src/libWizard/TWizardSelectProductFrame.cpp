@@ -1,0 +1,94 @@
+#include "TWizardSelectProductFrame.h"
+
+#include "Dorrik.h"
+#include "DorrikTexts.h"
+#include "Environment.h"
+#include "EnvironmentStart.h"
+#include "TWizardProductDelegate.h"
+#include "TWizardProductListModel.h"
+#include "TWizardProductsView.h"
+#include "WizardTexts.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+
+namespace {
+
+const QColor kEmptyInfoColor(0x80, 0x80, 0x80);
+
+} // namespace
+
+TWizardSelectProductFrame::TWizardSelectProductFrame(
+    const Ref<YQuonCompany>& aCompany, const Ref<YQuonProductList>& aProducts, const TProductSelectionDone& anOnDone)
+    : TWizardFrame(kRes65030.toString(), kRes65031.toString(), fpPersistent)
+    , fProducts(aProducts)
+    , fOnDone(anOnDone)
+{
+    const bool semiboldInstalled = QFontDatabase::families().contains(kWizardProductNameFontFamily.toString());
+    VELL_ASSERT(aCompany);
+    auto* companyNameLabel = new QLabel(aCompany->Name(), this);
+    companyNameLabel->setObjectName(QStringLiteral("CompanyNameLabel"));
+    companyNameLabel->setTextFormat(Qt::PlainText);
+    QFont bold = font();
+    bold.setBold(true);
+    companyNameLabel->setFont(bold);
+    companyNameLabel->move(18, 8);
+    companyNameLabel->adjustSize();
+    auto* companyIcLabel = new QLabel(FormatWithObjects(kRes65032.toString(), {aCompany->IC()}), this);
+    companyIcLabel->setObjectName(QStringLiteral("CompanyIcLabel"));
+    companyIcLabel->setTextFormat(Qt::PlainText);
+    companyIcLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    companyIcLabel->setGeometry(398, 8, 153, 15);
+
+    VELL_ASSERT(aProducts);
+    SortProductsForSelection(fProducts);
+    fProductsView = new TWizardProductsView(this);
+    fProductsView->setObjectName(QStringLiteral("ProductsView"));
+    fProductsView->setGeometry(16, 32, 537, 313);
+    fProductsView->setModel(new TWizardProductListModel(fProducts, fProductsView));
+    fProductsView->setItemDelegate(new TWizardProductDelegate(!semiboldInstalled, fProductsView));
+
+    fEmptyInfo = new QLabel(this);
+    fEmptyInfo->setObjectName(QStringLiteral("EmptyInfo"));
+    fEmptyInfo->setTextFormat(Qt::PlainText);
+    fEmptyInfo->setAlignment(Qt::AlignCenter);
+    fEmptyInfo->setWordWrap(true);
+    fEmptyInfo->setGeometry(32, 176, 505, 41);
+    QPalette palette = fEmptyInfo->palette();
+    palette.setColor(QPalette::WindowText, kEmptyInfoColor);
+    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+    fEmptyInfo->setPalette(palette);
+    fEmptyInfo->setAutoFillBackground(true);
+    if (fProducts->Count() == 0) {
+        fEmptyInfo->setText(FormatWithObjects(kRes65033.toString(), {aCompany->Name()}));
+        fEmptyInfo->raise();
+        SetButtonNextEnabled(false);
+    } else
+        fEmptyInfo->hide();
+}
+
+void TWizardSelectProductFrame::Presented()
+{
+    fProductsView->setFocus();
+}
+
+void TWizardSelectProductFrame::ButtonNextClick()
+{
+    // The list gives the first row the focus without selecting it: only a selected row counts.
+    const QModelIndexList selected = fProductsView->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
+        ShowTitledMessage(mtInformation, kRes65036.toString());
+        return;
+    }
+    const Ref<YQuonProduct> product
+        = static_cast<const TWizardProductListModel*>(fProductsView->model())->Product(selected.first());
+    if (!product->SubscriptionValid()) {
+        ShowTitledMessage(mtInformation,
+            FormatWithObjects(kSubscriptionEndedMessage.toString(),
+                {HtmlEscape(product->Name()), HtmlEscape(product->LicenseNumber()),
+                    DateToText(product->SubscriptionEndDate())}));
+        return;
+    }
+    if (fOnDone)
+        fOnDone(product);
+}

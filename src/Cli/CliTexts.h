@@ -7,11 +7,6 @@
 // The Slovak texts of the command-line client; those it shares with the wizard are in DorrikTexts.h.
 // Titled texts are "title|solution".
 
-// The name of the installation description page among the saved files.
-inline constexpr QStringView kRes64679 = u"Popis inštalácie.htm";
-// The installer configuration file.
-inline constexpr QStringView kCliInstallTxiFileName = u"install.txi";
-
 // Failures: the heading of the technical details, and the client's own refusals.
 inline constexpr QStringView kCliTechDetailsHeading = u"Podrobnosti pre odborníkov:";
 // %s: the company's name, the licence number.

@@ -1,6 +1,7 @@
 #include "TCliProgress.h"
 
-#include <QLocale>
+#include "Dorrik.h"
+
 #include <algorithm>
 
 namespace {
@@ -39,19 +40,10 @@ void TCliProgress::Finish()
     fLineOpen = false;
 }
 
-QString TCliProgress::Megabytes(qint64 aBytes)
-{
-    // Rounded half away from zero on the exact number of tenths.
-    const qint64 tenths = (aBytes + 50'000) / 100'000;
-    return QLocale().toString(double(tenths) / 10.0, 'f', 1);
-}
-
 QString TCliProgress::Line(const QString& aFileName, qint64 aSize, qint64 aPosition) const
 {
-    if (aSize <= 0)
-        return aFileName + u' ' + Megabytes(aPosition) + QStringLiteral(" MB");
-    const QString amounts = Megabytes(aPosition) + QStringLiteral(" / ") + Megabytes(aSize) + QStringLiteral(" MB");
-    if (!fTerminal)
+    const QString amounts = DownloadAmountsText(aSize, aPosition);
+    if (aSize <= 0 || !fTerminal)
         return aFileName + u' ' + amounts;
     const int filled = int(std::clamp<qint64>(aPosition * kBarWidth / aSize, 0, kBarWidth));
     return aFileName + QStringLiteral(" [") + QString(filled, u'#') + QString(kBarWidth - filled, u'-')

@@ -18,9 +18,6 @@ public:
     // Ends the terminal's progress line.
     void Finish();
 
-    // Bytes as megabytes with one decimal in the user's number format: "1,234.6".
-    static QString Megabytes(qint64 aBytes);
-
 private:
     QString Line(const QString& aFileName, qint64 aSize, qint64 aPosition) const;
 

@@ -124,7 +124,7 @@ void TCliRun::FilesDownloaded(const Ref<YQuonFileList>& aFiles)
 {
     fProgress.Finish();
     if (fInstallTxiContent)
-        aFiles->Add(TQuonFile::Create(kCliInstallTxiFileName.toString(), fInstallTxiContent));
+        aFiles->Add(TQuonFile::Create(kInstallTxiFileName.toString(), fInstallTxiContent));
     aFiles->Add(TQuonFile::Create(
         kRes64679.toString(), fProduct->InstallationDescriptionHtml(fCompany->Name(), fInstallStartFileName)));
     WriteToStderr(kCliSaving.toString() + u'\n');

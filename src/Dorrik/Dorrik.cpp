@@ -13,6 +13,7 @@
 #include "WapiBuildSettings.h"
 
 #include <QFontDatabase>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -171,6 +172,20 @@ int CompareTextsNaturally(const QString& a, const QString& b)
             return result;
     }
     return first.size() == second.size() ? 0 : (first.size() < second.size() ? -1 : 1);
+}
+
+QString MegabytesText(qint64 aBytes)
+{
+    // Rounded on the exact number of tenths; QLocale() is the user's locale unless a test pinned one.
+    const qint64 tenths = (aBytes + 50'000) / 100'000;
+    return QLocale().toString(double(tenths) / 10.0, 'f', 1);
+}
+
+QString DownloadAmountsText(qint64 aSize, qint64 aPosition)
+{
+    if (aSize <= 0)
+        return MegabytesText(aPosition) + QStringLiteral(" MB");
+    return MegabytesText(aPosition) + QStringLiteral(" / ") + MegabytesText(aSize) + QStringLiteral(" MB");
 }
 
 QString UiFontFamily()

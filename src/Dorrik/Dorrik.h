@@ -55,6 +55,13 @@ void SortProductsForSelection(const Ref<YQuonProductList>& aProducts);
 // ignoring letter case; only the sign of the result counts.
 int CompareTextsNaturally(const QString& a, const QString& b);
 
+// Bytes as megabytes (1,000,000 bytes) with one decimal, rounded half away from zero, grouped and
+// separated as the user's locale does it: "1,234.6" in English.
+QString MegabytesText(qint64 aBytes);
+// The amount of a download as its progress shows it: "0.5 MB" when aSize is 0 (the total is not
+// known), else "1,234.6 / 2,000.0 MB".
+QString DownloadAmountsText(qint64 aSize, qint64 aPosition);
+
 // The family of the program's font: "Segoe UI" when installed, else "Liberation Sans", whose
 // widths are close to it.
 QString UiFontFamily();

@@ -15,3 +15,8 @@ inline constexpr QStringView kRes65035 = u"predplatné skončilo %s licencie %s"
 // licence number, the subscription's end date.
 inline constexpr QStringView kSubscriptionEndedMessage
     = u"Predplatné skončilo|Predplatné programu %s s licenčným číslom %s skončilo %s. Program nie je možné stiahnuť.";
+
+// The name of the installation description page among the saved files.
+inline constexpr QStringView kRes64679 = u"Popis inštalácie.htm";
+// The installer configuration file, when the service sent its content.
+inline constexpr QStringView kInstallTxiFileName = u"install.txi";

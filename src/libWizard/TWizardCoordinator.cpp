@@ -1,11 +1,14 @@
 #include "TWizardCoordinator.h"
 
 #include "Dorrik.h"
+#include "DorrikTexts.h"
 #include "EnvironmentStart.h"
 #include "TDorrik.h"
 #include "TDorrikConfig.h"
 #include "TProxyConfig.h"
 #include "TQuonClient.h"
+#include "TQuonFile.h"
+#include "TWizardDownloadProductFrame.h"
 #include "TWizardFetchProductsFrame.h"
 #include "TWizardForm.h"
 #include "TWizardPlaceholderFrame.h"
@@ -126,7 +129,28 @@ void TWizardCoordinator::ProductsFetchingDone(
 void TWizardCoordinator::ProductSelectionDone(const Ref<YQuonProduct>& aSelectedProduct)
 {
     fProduct = aSelectedProduct;
-    fWizardForm->NavigateTo(new TWizardPlaceholderFrame(fProduct));
+    fWizardForm->NavigateTo(new TWizardDownloadProductFrame(fProduct, fQuonAuthorization, fSession,
+        Bound(&TWizardCoordinator::ProductDownloadDone), Bound(&TWizardCoordinator::ProductDownloadFailed)));
+}
+
+void TWizardCoordinator::ProductDownloadFailed(const Ref<YQuonFriendlyError>& anError)
+{
+    if (anError->Identifier() == eiAccessDenied) {
+        if (auto* loginFrame = fWizardForm->NavigateToPrevious<TWizardQuonLoginFrame>())
+            loginFrame->ClearAndFocusPasswordEdit();
+    } else
+        fWizardForm->NavigateToPreviousFrame();
+    ShowFriendlyError(anError);
+}
+
+void TWizardCoordinator::ProductDownloadDone(
+    const Ref<YQuonFileList>& anInstallationFiles, const QString& anInstallStartFileName)
+{
+    fInstallationFiles = anInstallationFiles;
+    fInstallStartFileName = anInstallStartFileName;
+    fInstallationFiles->Add(TQuonFile::Create(
+        kRes64679.toString(), fProduct->InstallationDescriptionHtml(fCompany->Name(), fInstallStartFileName)));
+    fWizardForm->NavigateTo(new TWizardPlaceholderFrame(fInstallationFiles, fInstallStartFileName));
 }
 
 void TWizardCoordinator::SaveConfig()

@@ -38,6 +38,9 @@ public:
     void ProxyProductsFetchingFailed(const Ref<YQuonFriendlyError>& anError);
     // The product page's choice; its download comes next.
     void ProductSelectionDone(const Ref<YQuonProduct>& aSelectedProduct);
+    void ProductDownloadFailed(const Ref<YQuonFriendlyError>& anError);
+    // The description page joins the files; the install-or-save step comes next.
+    void ProductDownloadDone(const Ref<YQuonFileList>& anInstallationFiles, const QString& anInstallStartFileName);
 
     TWizardRunningMode RunningMode() const { return fRunningMode; }
     // The description of this client that every service call sends.
@@ -75,4 +78,6 @@ private:
     Ref<YQuonSession> fSession;
     Ref<YQuonCompany> fCompany;
     Ref<YQuonProduct> fProduct;
+    Ref<YQuonFileList> fInstallationFiles;
+    QString fInstallStartFileName;
 };

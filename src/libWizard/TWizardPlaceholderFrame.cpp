@@ -1,14 +1,20 @@
 #include "TWizardPlaceholderFrame.h"
 
 #include "WizardTexts.h"
+#include "YQuonFile.h"
 
 #include <QLabel>
 
-TWizardPlaceholderFrame::TWizardPlaceholderFrame(const Ref<YQuonProduct>& aProduct)
-    : TWizardFrame(kRes64691.toString(), kRes64692.toString(), fpTransient)
-    , fProduct(aProduct)
+TWizardPlaceholderFrame::TWizardPlaceholderFrame(
+    const Ref<YQuonFileList>& anInstallationFiles, const QString& anInstallStartFileName)
+    : TWizardFrame(kRes64693.toString(), kRes64694.toString(), fpPersistent)
+    , fInstallationFiles(anInstallationFiles)
+    , fInstallStartFileName(anInstallStartFileName)
 {
-    auto* label = new QLabel(aProduct->Name(), this);
+    QStringList names;
+    for (int i = 0; i < fInstallationFiles->Count(); ++i)
+        names.append(fInstallationFiles->Items(i)->Name());
+    auto* label = new QLabel(names.join(u'\n'), this);
     label->setTextFormat(Qt::PlainText);
     label->move(64, 40);
     label->adjustSize();

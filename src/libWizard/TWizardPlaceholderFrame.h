@@ -1,19 +1,21 @@
 #pragma once
 
 #include "TWizardFrame.h"
-#include "YQuonProduct.h"
+#include "YQuonFileList.h"
 
-// Stands in for the download page until it is built: the chosen product's name, a transient page
-// without Next.
+// Stands in for the install-or-save page until it is built: the downloaded files' names, a
+// persistent page without Next.
 class TWizardPlaceholderFrame : public TWizardFrame
 {
     Q_OBJECT
 
 public:
-    explicit TWizardPlaceholderFrame(const Ref<YQuonProduct>& aProduct);
+    TWizardPlaceholderFrame(const Ref<YQuonFileList>& anInstallationFiles, const QString& anInstallStartFileName);
 
-    const Ref<YQuonProduct>& Product() const { return fProduct; }
+    const Ref<YQuonFileList>& InstallationFiles() const { return fInstallationFiles; }
+    const QString& InstallStartFileName() const { return fInstallStartFileName; }
 
 private:
-    const Ref<YQuonProduct> fProduct;
+    const Ref<YQuonFileList> fInstallationFiles;
+    const QString fInstallStartFileName;
 };

@@ -75,3 +75,8 @@ inline constexpr QStringView kWizardProductNameFontFamily = u"Segoe UI Semibold"
 // The download page.
 inline constexpr QStringView kRes64691 = u"Sťahovanie programu";
 inline constexpr QStringView kRes64692 = u"Prebieha sťahovanie inštalačných súborov";
+inline constexpr QStringView kWizardDownloadingFilesCaption = u"Sťahovanie súborov...";
+
+// The install-or-save page.
+inline constexpr QStringView kRes64693 = u"Inštalovať alebo uložiť";
+inline constexpr QStringView kRes64694 = u"Rozhodnite, či chcete teraz spustiť inštaláciu";

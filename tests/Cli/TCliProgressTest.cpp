@@ -22,17 +22,6 @@ protected:
 
 } // namespace
 
-TEST_F(TCliProgressTest, MegabytesRoundHalfAwayFromZero)
-{
-    const struct {
-        qint64 Bytes;
-        const char* Text;
-    } cases[] = {{0, "0.0"}, {49'999, "0.0"}, {50'000, "0.1"}, {512'000, "0.5"}, {1'234'567'890, "1,234.6"},
-        {2'000'000'000, "2,000.0"}, {3'000'000'000'000, "3,000,000.0"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(TCliProgress::Megabytes(c.Bytes), QString::fromLatin1(c.Text)) << c.Bytes;
-}
-
 // Without a terminal: a line when a file starts and at each tenth of the whole; without a total, at
 // each 10 MB of the file.
 TEST_F(TCliProgressTest, PlainLines)

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "WapiBuildSettings.h"
 
+#include <QLocale>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <optional>
@@ -120,4 +121,20 @@ TEST(DorrikTest, NaturalComparison)
         const int result = CompareTextsNaturally(QString::fromUtf8(c.First), QString::fromUtf8(c.Second));
         EXPECT_EQ((result > 0) - (result < 0), c.Sign) << c.First << " / " << c.Second;
     }
+}
+
+// Megabytes in the user's number format, pinned here to English: comma groups, dot decimals.
+TEST(DorrikTest, DownloadAmountsInMegabytes)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const struct {
+        qint64 Size;
+        qint64 Position;
+        const char* Text;
+    } cases[] = {{0, 0, "0.0 MB"}, {0, 49'999, "0.0 MB"}, {0, 50'000, "0.1 MB"}, {0, 512'000, "0.5 MB"},
+        {2'000'000'000, 1'234'567'890, "1,234.6 / 2,000.0 MB"}, {3'000'000'000'000, 149'999, "0.1 / 3,000,000.0 MB"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DownloadAmountsText(c.Size, c.Position), QString::fromLatin1(c.Text)) << c.Size << " " << c.Position;
+    QLocale::setDefault(previous);
 }

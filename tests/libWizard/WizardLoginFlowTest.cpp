@@ -1,4 +1,5 @@
-// The whole login step in the real window with the real coordinator, against brumo-demo and tinyproxy.
+// The whole wizard from the login to the download in the real window with the real coordinator, against
+// brumo-demo and tinyproxy.
 #include "BrumoDemoProcess.h"
 #include "TClickableLabel.h"
 #include "TDorrik.h"
@@ -7,6 +8,7 @@
 #include "TProxyDirectRouting.h"
 #include "TQuonAuthorization.h"
 #include "TWizardCoordinator.h"
+#include "TWizardDownloadProductFrame.h"
 #include "TWizardFetchProductsFrame.h"
 #include "TWizardPlaceholderFrame.h"
 #include "TWizardProductsView.h"
@@ -24,9 +26,12 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace {
 
@@ -93,6 +98,15 @@ protected:
         return dynamic_cast<T*>(Form().PresentedFrame());
     }
 
+    // Logged in as demo: the product page.
+    TWizardSelectProductFrame* LoginToProducts()
+    {
+        Open(TProxyDirectRouting::Create());
+        TTestModalAnswerer errors(PressEnter);
+        Login(QStringLiteral("demo"), QStringLiteral("demo"), false);
+        return WaitFor<TWizardSelectProductFrame>(errors, 0);
+    }
+
     QString FocusedName() const
     {
         const QWidget* focused = fWizard->Form().focusWidget();
@@ -138,9 +152,88 @@ TEST_F(WizardLoginFlowTest, RightPasswordListsTheProductsAndSavesTheConfiguratio
     // The chosen product goes on to the download.
     products->ProductsView()->setCurrentIndex(model->index(1, 0));
     Form().ButtonNext()->click();
-    const auto* download = WaitFor<TWizardPlaceholderFrame>(errors, 0);
+    const auto* download = dynamic_cast<TWizardDownloadProductFrame*>(Form().PresentedFrame());
     ASSERT_NE(download, nullptr);
-    EXPECT_EQ(download->Product()->LicenseNumber(), QStringLiteral("UEP-0301"));
+    EXPECT_TRUE(download->CurrentTask());
+}
+
+// Alpha 10: four files of about 50 MB together and an installer configuration.
+TEST_F(WizardLoginFlowTest, DownloadShowsItsProgressAndAddsTheDescription)
+{
+    auto* products = LoginToProducts();
+    ASSERT_NE(products, nullptr);
+    TTestModalAnswerer errors(PressEnter);
+    products->ProductsView()->setCurrentIndex(products->ProductsView()->model()->index(0, 0));
+    Form().ButtonNext()->click();
+    auto* download = dynamic_cast<TWizardDownloadProductFrame*>(Form().PresentedFrame());
+    ASSERT_NE(download, nullptr);
+    auto* bar = download->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+    auto* label = download->findChild<QLabel*>(QStringLiteral("ProgressLabel"));
+    QList<int> values;
+    QStringList labels;
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int aValue) {
+        values.append(aValue);
+        labels.append(label->text());
+    });
+    const auto* done = WaitFor<TWizardPlaceholderFrame>(errors, 0);
+    ASSERT_NE(done, nullptr);
+    ASSERT_FALSE(values.isEmpty());
+    EXPECT_TRUE(std::any_of(values.begin(), values.end(), [](int aValue) { return aValue > 0 && aValue < 1000; }));
+    EXPECT_EQ(values.last(), 1000);
+    EXPECT_TRUE(labels.last().endsWith(QStringLiteral(" / 52.4 MB"))) << labels.last().toStdString();
+    QStringList names;
+    for (int i = 0; i < done->InstallationFiles()->Count(); ++i)
+        names.append(done->InstallationFiles()->Items(i)->Name());
+    EXPECT_EQ(names,
+        QStringList({QStringLiteral("setup.exe"), QStringLiteral("data1.cab"), QStringLiteral("data2.cab"),
+            QStringLiteral("data3.cab"), QStringLiteral("install.txi"), QStringLiteral("Popis inštalácie.htm")}));
+    EXPECT_EQ(done->InstallStartFileName(), QStringLiteral("setup.exe"));
+    // The product page stays below; the download page is gone.
+    EXPECT_TRUE(RunLoopUntil([&] { return Form().Frames().size() == 3; }));
+}
+
+TEST_F(WizardLoginFlowTest, BackWhilePreparingOrDownloadingCancelsTheCall)
+{
+    auto* products = LoginToProducts();
+    ASSERT_NE(products, nullptr);
+    TTestModalAnswerer errors(PressEnter);
+    for (const bool whileDownloading : {false, true}) {
+        SCOPED_TRACE(whileDownloading ? "downloading" : "preparing");
+        products->ProductsView()->setCurrentIndex(products->ProductsView()->model()->index(0, 0));
+        Form().ButtonNext()->click();
+        auto* download = dynamic_cast<TWizardDownloadProductFrame*>(Form().PresentedFrame());
+        ASSERT_NE(download, nullptr);
+        if (whileDownloading) {
+            const auto* bar = download->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+            ASSERT_TRUE(RunLoopUntil([&] { return bar->isVisible(); }));
+        }
+        const Ref<YQuonInternalTask> task = download->CurrentTask().As<YQuonInternalTask>();
+        ASSERT_TRUE(task);
+        Form().ButtonBack()->click();
+        EXPECT_TRUE(task->Canceled());
+        EXPECT_EQ(Form().PresentedFrame(), products);
+    }
+    // Another whole download later, the canceled calls have ended without a word.
+    products->ProductsView()->setCurrentIndex(products->ProductsView()->model()->index(0, 0));
+    Form().ButtonNext()->click();
+    EXPECT_NE(WaitFor<TWizardPlaceholderFrame>(errors, 0), nullptr);
+}
+
+// Gama: the service refuses its download (the product page itself lets no ended subscription through).
+TEST_F(WizardLoginFlowTest, RefusedDownloadComesBackToTheProductPage)
+{
+    auto* products = LoginToProducts();
+    ASSERT_NE(products, nullptr);
+    TTestModalAnswerer errors(PressEnter);
+    Ref<YQuonProduct> gama;
+    for (int i = 0; i < products->Products()->Count(); ++i)
+        if (products->Products()->Items(i)->LicenseNumber() == QStringLiteral("DEMO-0200"))
+            gama = products->Products()->Items(i);
+    ASSERT_TRUE(gama);
+    dynamic_cast<TWizardCoordinator*>(Form().Coordinator().Get())->ProductSelectionDone(gama);
+    EXPECT_EQ(WaitFor<TWizardSelectProductFrame>(errors, 1), products);
+    EXPECT_TRUE(errors.Seen()[0].Text.contains(QStringLiteral("Predplatné tohto produktu skončilo")))
+        << errors.Seen()[0].Text.toStdString();
 }
 
 TEST_F(WizardLoginFlowTest, WrongPasswordComesBackToTheLoginPage)

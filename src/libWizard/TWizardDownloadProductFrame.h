@@ -1,0 +1,55 @@
+#pragma once
+
+#include "TWizardFrame.h"
+#include "YQuonProduct.h"
+#include "YQuonTask.h"
+
+class QLabel;
+class QProgressBar;
+class TWizardSpinner;
+
+using TProductDownloadDone
+    = std::function<void(const Ref<YQuonFileList>& anInstallationFiles, const QString& anInstallStartFileName)>;
+using TProductDownloadFailed = std::function<void(const Ref<YQuonFriendlyError>& anError)>;
+
+// The working page of the download: the spinner while the service prepares the product's download,
+// then the downloaded and total megabytes with a bar. The files and the name of the installation's
+// start file, or the failure, go to the coordinator through the callbacks.
+class TWizardDownloadProductFrame : public TWizardFrame
+{
+    Q_OBJECT
+
+public:
+    // aProduct, anAuthorization and aSession must be given (assertions).
+    TWizardDownloadProductFrame(const Ref<YQuonProduct>& aProduct, const Ref<YQuonAuthorization>& anAuthorization,
+        const Ref<YQuonSession>& aSession, const TProductDownloadDone& anOnDone,
+        const TProductDownloadFailed& anOnFailed);
+
+    void Presented() override;
+    // The running call is canceled; its callbacks never come.
+    void Canceled() override;
+
+    // The running call, or nil.
+    const Ref<YQuonTask>& CurrentTask() const { return fCurrentTask; }
+    // aSize is 0 when the total is not known; the file name is not shown.
+    void Progress(const QString& aFileName, qint64 aSize, qint64 aPosition);
+
+private:
+    void Prepared(
+        const Ref<YQuonFileLinkList>& aLinks, const Ref<YVellData>& anInstallTxiContent, const QString& aStartFileName);
+    void Downloaded(const Ref<YQuonFileList>& aFiles);
+    void Failed(const Ref<YQuonFriendlyError>& anError);
+
+    const Ref<YQuonProduct> fProduct;
+    const Ref<YQuonAuthorization> fAuthorization;
+    const Ref<YQuonSession> fSession;
+    const TProductDownloadDone fOnDone;
+    const TProductDownloadFailed fOnFailed;
+    Ref<YQuonTask> fCurrentTask;
+    Ref<YVellData> fInstallTxiContent;
+    QString fInstallStartFileName;
+    TWizardSpinner* fSpinner;
+    QLabel* fFileNameLabel;
+    QLabel* fProgressLabel;
+    QProgressBar* fProgressBar;
+};

@@ -1,0 +1,67 @@
+#include "TWizardDownloadProductFrame.h"
+#include "TQuonAuthorization.h"
+#include "TQuonClient.h"
+#include "TQuonProduct.h"
+#include "TQuonSession.h"
+#include "TVellVersion.h"
+#include "TWapiConfig.h"
+#include "TestSupport.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A page that is never presented, so no call starts; the progress is fed by hand.
+class TWizardDownloadProductFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void TearDown() override { QLocale::setDefault(fPrevious); }
+
+    static TWizardDownloadProductFrame* NewFrame()
+    {
+        const Ref<YQuonProduct> product = TQuonProduct::Create(QStringLiteral("Alpha 10"),
+            TVellVersion::Create(10, 1, 0, 0), Opt<QDate>(), QStringLiteral("DEMO-1010"), QDate(2030, 12, 31), true);
+        const Ref<YQuonClient> client = TQuonClient::Create(TVellVersion::Create(1, 1, 0, 648), clSK);
+        const Ref<YQuonSession> session = TQuonSession::Create(
+            qbSK, QStringLiteral("https://localhost.invalid/api/"), client, TWapiConfig::Create());
+        return new TWizardDownloadProductFrame(product,
+            TQuonAuthorization::Create(QStringLiteral("demo"), QStringLiteral("demo")), session, nullptr, nullptr);
+    }
+
+    const QLocale fPrevious;
+};
+
+} // namespace
+
+TEST_F(TWizardDownloadProductFrameTest, LabelAndBarFollowTheProgress)
+{
+    const struct {
+        qint64 Size;
+        qint64 Position;
+        const char* Label;
+        int Bar;
+    } cases[] = {
+        {0, 512'000, "0.5 MB", 0}, // the total is not known: the bar stays
+        {2'000'000'000, 1'234'567'890, "1,234.6 / 2,000.0 MB", 617},
+        {3'000'000'000'000, 2'999'999'999'999, "3,000,000.0 / 3,000,000.0 MB", 999}, // truncated, 64-bit
+        {52'428'800, 52'428'800, "52.4 / 52.4 MB", 1000},
+        {52'428'800, 0, "0.0 / 52.4 MB", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        std::unique_ptr<TWizardDownloadProductFrame> frame(NewFrame());
+        auto* label = frame->findChild<QLabel*>(QStringLiteral("ProgressLabel"));
+        auto* bar = frame->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+        ASSERT_TRUE(label && bar);
+        EXPECT_EQ(bar->minimum(), 0);
+        EXPECT_EQ(bar->maximum(), 1000);
+        EXPECT_EQ(label->text(), QString());
+        frame->Progress(QStringLiteral("setup.exe"), c.Size, c.Position);
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.Label));
+        EXPECT_EQ(bar->value(), c.Bar);
+    }
+}

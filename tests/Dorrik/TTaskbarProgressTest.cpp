@@ -12,6 +12,8 @@
 
 namespace {
 
+const QString kProbeId = QStringLiteral("application://probe.desktop");
+
 // Notes the launcher entry updates on the bus as "visible=true" or "progress=0.5".
 class LauncherEntryListener : public QObject
 {
@@ -19,11 +21,13 @@ class LauncherEntryListener : public QObject
 
 public:
     QStringList Updates;
+    bool ProbeHeard = false;
 
 public slots:
     void Update(const QDBusMessage& aMessage)
     {
         const QList<QVariant> arguments = aMessage.arguments();
+        ProbeHeard = ProbeHeard || arguments.value(0).toString() == kProbeId;
         if (arguments.value(0).toString() != QStringLiteral("application://zbernik.desktop"))
             return;
         const QVariantMap properties = qdbus_cast<QVariantMap>(arguments.value(1));
@@ -44,7 +48,15 @@ protected:
             return;
         ASSERT_TRUE(fListenerBus.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
             QStringLiteral("Update"), &fListener, SLOT(Update(QDBusMessage))));
-        // The listener hears the first signal once its subscription is in place: creation hides.
+        // The subscription takes effect some time later: probes go out until one is heard.
+        ASSERT_TRUE(RunLoopUntil([this] {
+            QDBusMessage probe = QDBusMessage::createSignal(QStringLiteral("/probe"),
+                QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"));
+            probe << kProbeId << QVariantMap();
+            QDBusConnection::sessionBus().send(probe);
+            return fListener.ProbeHeard;
+        }));
+        // Creation hides.
         fProgress = TTaskbarProgress::Create();
         ASSERT_TRUE(RunLoopUntil([this] { return !fListener.Updates.isEmpty(); }));
         ASSERT_EQ(fListener.Updates, QStringList{"visible=false"});

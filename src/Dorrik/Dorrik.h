@@ -9,6 +9,10 @@
 #include <QFont>
 #include <QString>
 
+enum TTaskbarProgressState { psHidden, psIndeterminate, psDeterminate };
+// psIndeterminate or psDeterminate.
+using TTaskbarProgressStyle = TTaskbarProgressState;
+
 // The key of the configuration file's password cipher: the build setting ZBERNIK_CONFIG_PASSWORD_KEY.
 QString ConfigPasswordKey();
 

@@ -3,6 +3,7 @@
 #include "Dorrik.h"
 #include "DorrikTexts.h"
 #include "TQuonFile.h"
+#include "TTaskbarProgress.h"
 #include "TWizardSpinner.h"
 #include "WizardTexts.h"
 
@@ -25,6 +26,7 @@ TWizardDownloadProductFrame::TWizardDownloadProductFrame(const Ref<YQuonProduct>
     , fSession(aSession)
     , fOnDone(anOnDone)
     , fOnFailed(anOnFailed)
+    , fTaskbarProgress(TTaskbarProgress::Create())
     , fSpinner(new TWizardSpinner(this))
     , fFileNameLabel(new QLabel(kWizardDownloadingFilesCaption.toString(), this))
     , fProgressLabel(new QLabel(this))
@@ -50,11 +52,20 @@ TWizardDownloadProductFrame::TWizardDownloadProductFrame(const Ref<YQuonProduct>
     fProgressBar->setValue(0);
     fProgressBar->setTextVisible(false);
     fProgressBar->hide();
+    fTaskbarProgress->SetMin(0);
+    fTaskbarProgress->SetMax(kProgressRange);
+}
+
+// Hidden here too, as the progress can outlive the page while others hold it.
+TWizardDownloadProductFrame::~TWizardDownloadProductFrame()
+{
+    fTaskbarProgress->Hide();
 }
 
 void TWizardDownloadProductFrame::Presented()
 {
     fSpinner->show();
+    fTaskbarProgress->Show(psIndeterminate);
     // A call canceled by Canceled never calls back; the guard is for a page that went without it.
     const QPointer<TWizardDownloadProductFrame> self(this);
     fCurrentTask = fSession->PrepareProductDownload(
@@ -74,6 +85,7 @@ void TWizardDownloadProductFrame::Canceled()
 {
     if (fCurrentTask)
         fCurrentTask->Cancel();
+    fTaskbarProgress->Hide();
 }
 
 void TWizardDownloadProductFrame::Prepared(
@@ -100,6 +112,7 @@ void TWizardDownloadProductFrame::Prepared(
     fFileNameLabel->show();
     fProgressLabel->show();
     fProgressBar->show();
+    fTaskbarProgress->Show(psDeterminate);
 }
 
 void TWizardDownloadProductFrame::Progress(const QString&, qint64 aSize, qint64 aPosition)
@@ -111,6 +124,7 @@ void TWizardDownloadProductFrame::Progress(const QString&, qint64 aSize, qint64 
     // Over value + 1 the bar is drawn at the new place at once, without the style's animation.
     fProgressBar->setValue(value + 1);
     fProgressBar->setValue(value);
+    fTaskbarProgress->SetPosition(value);
 }
 
 void TWizardDownloadProductFrame::Downloaded(const Ref<YQuonFileList>& aFiles)

@@ -3,6 +3,7 @@
 #include "TWizardFrame.h"
 #include "YQuonProduct.h"
 #include "YQuonTask.h"
+#include "YTaskbarProgress.h"
 
 class QLabel;
 class QProgressBar;
@@ -13,8 +14,8 @@ using TProductDownloadDone
 using TProductDownloadFailed = std::function<void(const Ref<YQuonFriendlyError>& anError)>;
 
 // The working page of the download: the spinner while the service prepares the product's download,
-// then the downloaded and total megabytes with a bar. The files and the name of the installation's
-// start file, or the failure, go to the coordinator through the callbacks.
+// then the downloaded and total megabytes with a bar, shown on the taskbar button too. The files and the name of the
+// installation's start file, or the failure, go to the coordinator through the callbacks.
 class TWizardDownloadProductFrame : public TWizardFrame
 {
     Q_OBJECT
@@ -24,13 +25,17 @@ public:
     TWizardDownloadProductFrame(const Ref<YQuonProduct>& aProduct, const Ref<YQuonAuthorization>& anAuthorization,
         const Ref<YQuonSession>& aSession, const TProductDownloadDone& anOnDone,
         const TProductDownloadFailed& anOnFailed);
+    // The taskbar shows no progress.
+    ~TWizardDownloadProductFrame() override;
 
     void Presented() override;
-    // The running call is canceled; its callbacks never come.
+    // The running call is canceled; its callbacks never come. The taskbar shows no progress.
     void Canceled() override;
 
     // The running call, or nil.
     const Ref<YQuonTask>& CurrentTask() const { return fCurrentTask; }
+    // Hidden when the page is canceled or destroyed.
+    const Ref<YTaskbarProgress>& TaskbarProgress() const { return fTaskbarProgress; }
     // aSize is 0 when the total is not known; the file name is not shown.
     void Progress(const QString& aFileName, qint64 aSize, qint64 aPosition);
 
@@ -46,6 +51,7 @@ private:
     const TProductDownloadDone fOnDone;
     const TProductDownloadFailed fOnFailed;
     Ref<YQuonTask> fCurrentTask;
+    const Ref<YTaskbarProgress> fTaskbarProgress;
     Ref<YVellData> fInstallTxiContent;
     QString fInstallStartFileName;
     TWizardSpinner* fSpinner;

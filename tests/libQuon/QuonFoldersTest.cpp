@@ -1,4 +1,5 @@
 #include "QuonFolders.h"
+#include "TestSessionBus.h"
 #include "TestSupport.h"
 
 #include <QDBusConnection>
@@ -8,13 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/types.h>
 
 namespace {
 
@@ -110,57 +108,6 @@ TEST(QuonFoldersTest, UniqueNewFolderName)
 
 namespace {
 
-// A private session bus for this test program: a dbus-daemon without service activation, so that no
-// real file manager can be started. It is the program's session bus from its first use to the end of
-// the program, since the program's connection to the session bus is made only once.
-class PrivateSessionBus
-{
-public:
-    static const PrivateSessionBus& Instance()
-    {
-        static const PrivateSessionBus bus;
-        return bus;
-    }
-    ~PrivateSessionBus()
-    {
-        if (fPid > 0)
-            ::kill(fPid, SIGTERM);
-    }
-
-    const QString& Address() const { return fAddress; }
-
-private:
-    PrivateSessionBus()
-    {
-        const QString config = fFolder.filePath(QStringLiteral("bus.conf"));
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly))
-            return;
-        file.write(QStringLiteral("<busconfig><type>session</type><listen>unix:dir=%1</listen>"
-                                  "<auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
-                                  "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>")
-                       .arg(fFolder.path())
-                       .toUtf8());
-        file.close();
-        // The daemon goes to the background and names its address and process id.
-        QProcess daemon;
-        daemon.start(QStringLiteral("dbus-daemon"),
-            {QStringLiteral("--fork"), QStringLiteral("--print-address=1"), QStringLiteral("--print-pid=1"),
-                QStringLiteral("--config-file"), config});
-        if (!daemon.waitForFinished(10000) || daemon.exitCode() != 0)
-            return;
-        const QList<QByteArray> lines = daemon.readAllStandardOutput().split('\n');
-        if (lines.size() < 2)
-            return;
-        fAddress = QString::fromUtf8(lines[0]).trimmed();
-        fPid = lines[1].trimmed().toInt();
-    }
-
-    QTemporaryDir fFolder;
-    QString fAddress;
-    pid_t fPid = 0;
-};
-
 // Stands in for the desktop's file manager on the bus and notes the calls it gets.
 class TestFileManager : public QDBusVirtualObject
 {
@@ -187,20 +134,9 @@ private:
     QStringList fCalls;
 };
 
-class ShowFolderInFileManagerTest : public ::testing::Test
+class ShowFolderInFileManagerTest : public PrivateSessionBusTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", PrivateSessionBus::Instance().Address().toUtf8());
-    }
-
-    void SetUp() override
-    {
-        ASSERT_FALSE(PrivateSessionBus::Instance().Address().isEmpty()) << "dbus-daemon did not start";
-        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
-    }
-
     // Whether the folder was shown, and the URLs that reached the fallback.
     bool Show(const QString& aPath, bool aFallbackResult)
     {

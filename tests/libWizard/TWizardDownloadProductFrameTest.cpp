@@ -59,9 +59,11 @@ TEST_F(TWizardDownloadProductFrameTest, LabelAndBarFollowTheProgress)
         ASSERT_TRUE(label && bar);
         EXPECT_EQ(bar->minimum(), 0);
         EXPECT_EQ(bar->maximum(), 1000);
+        EXPECT_EQ(frame->TaskbarProgress()->Max(), 1000);
         EXPECT_EQ(label->text(), QString());
         frame->Progress(QStringLiteral("setup.exe"), c.Size, c.Position);
         EXPECT_EQ(label->text(), QString::fromUtf8(c.Label));
         EXPECT_EQ(bar->value(), c.Bar);
+        EXPECT_EQ(frame->TaskbarProgress()->Position(), c.Bar);
     }
 }

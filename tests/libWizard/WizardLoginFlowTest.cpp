@@ -167,6 +167,8 @@ TEST_F(WizardLoginFlowTest, DownloadShowsItsProgressAndAddsTheDescription)
     Form().ButtonNext()->click();
     auto* download = dynamic_cast<TWizardDownloadProductFrame*>(Form().PresentedFrame());
     ASSERT_NE(download, nullptr);
+    const Ref<YTaskbarProgress> taskbar = download->TaskbarProgress();
+    EXPECT_EQ(taskbar->State(), psIndeterminate);
     auto* bar = download->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
     auto* label = download->findChild<QLabel*>(QStringLiteral("ProgressLabel"));
     QList<int> values;
@@ -174,12 +176,14 @@ TEST_F(WizardLoginFlowTest, DownloadShowsItsProgressAndAddsTheDescription)
     QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int aValue) {
         values.append(aValue);
         labels.append(label->text());
+        EXPECT_EQ(taskbar->State(), psDeterminate);
     });
     const auto* done = WaitFor<TWizardPlaceholderFrame>(errors, 0);
     ASSERT_NE(done, nullptr);
     ASSERT_FALSE(values.isEmpty());
     EXPECT_TRUE(std::any_of(values.begin(), values.end(), [](int aValue) { return aValue > 0 && aValue < 1000; }));
     EXPECT_EQ(values.last(), 1000);
+    EXPECT_EQ(taskbar->Position(), 1000);
     EXPECT_TRUE(labels.last().endsWith(QStringLiteral(" / 52.4 MB"))) << labels.last().toStdString();
     QStringList names;
     for (int i = 0; i < done->InstallationFiles()->Count(); ++i)
@@ -188,8 +192,9 @@ TEST_F(WizardLoginFlowTest, DownloadShowsItsProgressAndAddsTheDescription)
         QStringList({QStringLiteral("setup.exe"), QStringLiteral("data1.cab"), QStringLiteral("data2.cab"),
             QStringLiteral("data3.cab"), QStringLiteral("install.txi"), QStringLiteral("Popis inštalácie.htm")}));
     EXPECT_EQ(done->InstallStartFileName(), QStringLiteral("setup.exe"));
-    // The product page stays below; the download page is gone.
+    // The product page stays below; the download page is gone, and with it the taskbar's bar.
     EXPECT_TRUE(RunLoopUntil([&] { return Form().Frames().size() == 3; }));
+    EXPECT_TRUE(RunLoopUntil([&] { return taskbar->State() == psHidden; }));
 }
 
 TEST_F(WizardLoginFlowTest, BackWhilePreparingOrDownloadingCancelsTheCall)
@@ -209,8 +214,11 @@ TEST_F(WizardLoginFlowTest, BackWhilePreparingOrDownloadingCancelsTheCall)
         }
         const Ref<YQuonInternalTask> task = download->CurrentTask().As<YQuonInternalTask>();
         ASSERT_TRUE(task);
+        const Ref<YTaskbarProgress> taskbar = download->TaskbarProgress();
+        EXPECT_NE(taskbar->State(), psHidden);
         Form().ButtonBack()->click();
         EXPECT_TRUE(task->Canceled());
+        EXPECT_EQ(taskbar->State(), psHidden);
         EXPECT_EQ(Form().PresentedFrame(), products);
     }
     // Another whole download later, the canceled calls have ended without a word.

@@ -6,11 +6,18 @@
 #include "TProxyCustomRouting.h"
 #include "TProxyDirectRouting.h"
 #include "TProxySystemRouting.h"
+#include "TQuonAuthorization.h"
+#include "TQuonClient.h"
 #include "TQuonCompany.h"
 #include "TQuonFriendlyError.h"
+#include "TQuonProduct.h"
 #include "TQuonProductList.h"
+#include "TQuonSession.h"
 #include "TVellStringList.h"
+#include "TVellVersion.h"
+#include "TWapiConfig.h"
 #include "TWizardCoordinator.h"
+#include "TWizardDownloadProductFrame.h"
 #include "TWizardFetchProductsFrame.h"
 #include "TWizardForm.h"
 #include "TWizardProductsView.h"
@@ -27,6 +34,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleFactory>
@@ -191,6 +199,30 @@ void RenderProductStep(TWizardForm& aWindow)
     aWindow.NavigateToPreviousFrame();
 }
 
+// The download page while the service prepares and at about half of the download. The session points
+// nowhere and the preparation is canceled at once, so the downloading state is shown by hand.
+void RenderDownloadStep(TWizardForm& aWindow)
+{
+    const Ref<YQuonSession> session = TQuonSession::Create(qbSK, QStringLiteral("https://localhost.invalid/api/"),
+        TQuonClient::Create(TVellVersion::Create(1, 1, 0, 648), clSK), TWapiConfig::Create());
+    auto* page = new TWizardDownloadProductFrame(
+        TQuonProduct::Create(QStringLiteral("Alpha 10"), TVellVersion::Create(10, 1, 0, 0), Opt<QDate>(),
+            QStringLiteral("DEMO-1010"), QDate(2030, 12, 31), true),
+        TQuonAuthorization::Create(QStringLiteral("demo"), QStringLiteral("demo")), session, {}, {});
+    aWindow.NavigateTo(page);
+    page->Canceled();
+    QApplication::processEvents();
+    Save(&aWindow, QStringLiteral("download-preparing"));
+
+    page->findChild<TWizardSpinner*>(QStringLiteral("SpinnerImage"))->hide();
+    for (const char* name : {"FileNameLabel", "ProgressLabel", "ProgressBar"})
+        page->findChild<QWidget*>(QString::fromLatin1(name))->show();
+    page->Progress(QStringLiteral("data1.cab"), 52'428'800, 26'738'688);
+    QApplication::processEvents();
+    Save(&aWindow, QStringLiteral("download-half"));
+    aWindow.NavigateToPreviousFrame();
+}
+
 void Render()
 {
     TWizardForm window([](TWizardForm* aForm) { return TWizardCoordinator::Create(aForm, bcRelease); });
@@ -200,6 +232,7 @@ void Render()
     RenderLoginStep(window);
     RenderRoutingDialog(window);
     RenderProductStep(window);
+    RenderDownloadStep(window);
 
     window.NavigateTo(new TWorkingFrame());
     QApplication::processEvents();

@@ -174,9 +174,9 @@ void TMessageDialog::CreateButtons()
         const int captionWidth = metrics.horizontalAdvance(QString(caption).remove(QLatin1Char('&')));
         auto* button = new QPushButton(caption, this);
         button->setObjectName(QStringLiteral("Button%1").arg(int(kind)));
-        button->setProperty("ModalResult", ModalResultOf(kind));
-        button->resize(captionWidth > 50 ? captionWidth + 25 : 75, kButtonHeight);
         const int result = ModalResultOf(kind);
+        button->setProperty("ModalResult", result);
+        button->resize(captionWidth > 50 ? captionWidth + 25 : 75, kButtonHeight);
         connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
         if (fButtonControls.empty())
             button->setDefault(true);
@@ -264,9 +264,9 @@ void TMessageDialog::LayOut()
 
     const int messageTop = iconSize.height() <= messageHeight ? 15 : 15 + (iconSize.height() - messageHeight) / 2;
     fMessageLabel->setGeometry(iconSpace + 15, messageTop, messageWidth, messageHeight);
-    fDetailsPlaceHeight = hasDetails ? clientHeight - contentHeight - buttonsShare - 39 : 0;
+    const int detailsPlaceHeight = hasDetails ? clientHeight - contentHeight - buttonsShare - 39 : 0;
     if (hasDetails)
-        PlaceDetails(15, contentHeight + 26, clientWidth - 30, fDetailsPlaceHeight);
+        PlaceDetails(15, contentHeight + 26, clientWidth - 30, detailsPlaceHeight);
     PlaceButtons((clientWidth - rowWidth) / 2, clientHeight - kButtonHeight - 13);
     setFixedSize(clientWidth, clientHeight);
 }

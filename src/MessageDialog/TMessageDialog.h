@@ -91,7 +91,6 @@ private:
     QString fMessageHtml;
     QString fDetailsHtml;
     QString fDetailsTitleHtml;
-    int fDetailsPlaceHeight = 0;
     bool fDefaultWidthEnabled = true;
     bool fDefaultHeightEnabled = true;
     int fWidth = 0;

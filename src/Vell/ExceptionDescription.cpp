@@ -7,6 +7,9 @@
 #include <cxxabi.h>
 #include <memory>
 
+namespace {
+
+// The readable name of a type ("std::bad_alloc"); the compiler's own name when it cannot be read.
 QString TypeName(const std::type_info& aType)
 {
     int status = 0;
@@ -14,6 +17,8 @@ QString TypeName(const std::type_info& aType)
         abi::__cxa_demangle(aType.name(), nullptr, nullptr, &status), &std::free);
     return QString::fromLatin1(status == 0 && name ? name.get() : aType.name());
 }
+
+} // namespace
 
 QString ExceptionClassName(const std::exception& anException)
 {

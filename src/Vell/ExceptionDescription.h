@@ -6,8 +6,6 @@
 
 // What logs and reports say of a caught exception.
 
-// The readable name of a type ("std::bad_alloc"); the compiler's own name when it cannot be read.
-QString TypeName(const std::type_info& aType);
 // The class name of the EException family, else the readable name of the exception's type.
 QString ExceptionClassName(const std::exception& anException);
 // The message of the EException family, else what() in the local 8-bit encoding.

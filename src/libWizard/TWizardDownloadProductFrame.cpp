@@ -52,7 +52,6 @@ TWizardDownloadProductFrame::TWizardDownloadProductFrame(const Ref<YQuonProduct>
     fProgressBar->setValue(0);
     fProgressBar->setTextVisible(false);
     fProgressBar->hide();
-    fTaskbarProgress->SetMin(0);
     fTaskbarProgress->SetMax(kProgressRange);
 }
 

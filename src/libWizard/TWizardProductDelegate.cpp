@@ -22,6 +22,7 @@ const QColor kGridLineColor(0xC0, 0xC0, 0xC0);
 TWizardProductDelegate::TWizardProductDelegate(bool aBoldNameFont, QObject* aParent)
     : QStyledItemDelegate(aParent)
     , fBoldNameFont(aBoldNameFont)
+    , fNamePainter(THtmlPainter::Create())
 { }
 
 QSize TWizardProductDelegate::sizeHint(const QStyleOptionViewItem& anOption, const QModelIndex&) const
@@ -71,7 +72,7 @@ void TWizardProductDelegate::paint(
         nameFont.setFamily(kWizardProductNameFontFamily.toString());
     aPainter->setFont(nameFont);
     aPainter->setPen(valid ? anOption.palette.color(QPalette::Active, QPalette::WindowText) : detailColor);
-    THtmlPainter::Create()->Paint(HtmlEscape(product->Name()),
+    fNamePainter->Paint(HtmlEscape(product->Name()),
         QRect(QPoint(row.left() + 10, row.top() + Margin), QPoint(versionLeft - 10 - 1, row.bottom())), *aPainter);
     aPainter->restore();
 }

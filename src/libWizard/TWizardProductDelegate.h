@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Ref.h"
+#include "YHtmlPainter.h"
+
 #include <QStyledItemDelegate>
 
 // Draws one row of the product list, 57 pixels high, in the list's font: the version at the top
@@ -23,4 +26,6 @@ public:
 
 private:
     const bool fBoldNameFont;
+    // One painter for every row: painting runs on each repaint and scroll.
+    const Ref<YHtmlPainter> fNamePainter;
 };

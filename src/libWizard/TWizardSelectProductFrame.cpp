@@ -24,7 +24,7 @@ TWizardSelectProductFrame::TWizardSelectProductFrame(
     , fProducts(aProducts)
     , fOnDone(anOnDone)
 {
-    const bool semiboldInstalled = QFontDatabase::families().contains(kWizardProductNameFontFamily.toString());
+    const bool semiboldInstalled = QFontDatabase::hasFamily(kWizardProductNameFontFamily.toString());
     VELL_ASSERT(aCompany);
     auto* companyNameLabel = new QLabel(aCompany->Name(), this);
     companyNameLabel->setObjectName(QStringLiteral("CompanyNameLabel"));

@@ -2,6 +2,7 @@
 #include "TBrumoFileContent.h"
 #include "TestSupport.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -136,8 +137,28 @@ TEST(BrumoDemoProgramTest, ServesTheCatalogueGivenInsteadOfTheBuiltInOne)
     BrumoDemoProgram program({"--port", "0", "--state", folder.path(), "--catalog", catalogPath});
     ASSERT_TRUE(program.ReadAddress());
     BrumoDemoClient client(program.Port(), program.CaCertificatePath());
-    const Json reply = client.Call("/installgate/iginfo/StartSession", StartSessionBody(biCZ));
-    EXPECT_EQ(reply, Json({{"Error", {{"Identifier", "ServiceUnavailable"}, {"Message", "Údržba"}}}}));
+    const Json closed({{"Error", {{"Identifier", "ServiceUnavailable"}, {"Message", "Údržba"}}}});
+    EXPECT_EQ(client.Call("/installgate/iginfo/StartSession", StartSessionBody(biCZ)), closed);
+
+    // SIGHUP reads the file again; a broken file leaves the catalogue served.
+    QProcess& process = program.Process();
+    const auto reload = [&](const std::string& aContent) {
+        std::ofstream(catalogPath.toStdString()) << aContent;
+        ::kill(static_cast<pid_t>(process.processId()), SIGHUP);
+        QByteArray errors;
+        const QDeadlineTimer deadline(30000);
+        while (!process.canReadLine() && !errors.contains("not reloaded") && !deadline.hasExpired()) {
+            process.waitForReadyRead(100);
+            errors += process.readAllStandardError();
+        }
+        EXPECT_FALSE(deadline.hasExpired());
+        return process.canReadLine() ? QString::fromUtf8(process.readLine()).trimmed() : QString();
+    };
+    EXPECT_EQ(reload("{"), QString());
+    EXPECT_EQ(client.Call("/installgate/iginfo/StartSession", StartSessionBody(biCZ)), closed);
+    catalog["ServiceUnavailableMessage"] = nullptr;
+    EXPECT_EQ(reload(catalog.dump()), QStringLiteral("brumo-demo reloaded the catalogue ") + catalogPath);
+    EXPECT_TRUE(client.Call("/installgate/iginfo/StartSession", StartSessionBody(biCZ)).contains("ApiBaseUrl"));
 }
 
 TEST(BrumoDemoProgramTest, EndsWithAnErrorWhenItCannotServe)

@@ -31,6 +31,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <algorithm>
 
 namespace {
@@ -242,6 +244,51 @@ TEST_F(WizardLoginFlowTest, RefusedDownloadComesBackToTheProductPage)
     EXPECT_EQ(WaitFor<TWizardSelectProductFrame>(errors, 1), products);
     EXPECT_TRUE(errors.Seen()[0].Text.contains(QStringLiteral("Predplatné tohto produktu skončilo")))
         << errors.Seen()[0].Text.toStdString();
+}
+
+// A company whose password changes on the service between the list and the download: the download
+// is refused as a wrong login, so the wizard asks for the password again.
+TEST_F(WizardLoginFlowTest, DownloadRefusedForAChangedPasswordComesBackToTheLoginPage)
+{
+    const QTemporaryDir folder;
+    const QString catalogPath = folder.filePath(QStringLiteral("catalogue.json"));
+    const auto writeCatalog = [&](const char* aPassword) {
+        QFile file(catalogPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(R"({"ServiceUnavailableMessage": null, "Users": [{"UserId": "zmena", "Password": ")")
+            + aPassword
+            + R"(", "Company": {"Name": "Zmena, s.r.o.", "IC": "11223344"}, "Products": [{"Name": "Delta",
+              "Version": "1.0.0", "ReleaseDate": null, "LicenseNumber": "DELTA-1", "SubscriptionEndDate": "2030-12-31",
+              "SubscriptionValid": true, "Files": [{"Name": "setup.exe", "Size": 1024}],
+              "InstallationStartFileName": "setup.exe", "InstallTxi": null, "DownloadUnavailableMessage": null}]}]})");
+    };
+    writeCatalog("staré heslo");
+    BrumoDemoProcess brumo({QStringLiteral("--catalog"), catalogPath});
+    ASSERT_TRUE(brumo.IsServing()) << brumo.Failure().toStdString();
+    qputenv("ZBERNIK_EXTRA_CA_FILE", brumo.CaCertificatePath().toUtf8());
+    qputenv("ZBERNIK_BRUMO_SK_HOST", brumo.Host().toUtf8());
+    const auto restore = qScopeGuard([] {
+        qputenv("ZBERNIK_EXTRA_CA_FILE", gBrumo->CaCertificatePath().toUtf8());
+        qputenv("ZBERNIK_BRUMO_SK_HOST", gBrumo->Host().toUtf8());
+    });
+
+    Open(TProxyDirectRouting::Create());
+    TTestModalAnswerer errors(PressEnter);
+    Login(QStringLiteral("zmena"), QStringLiteral("staré heslo"), false);
+    auto* products = WaitFor<TWizardSelectProductFrame>(errors, 0);
+    ASSERT_NE(products, nullptr);
+    writeCatalog("nové heslo");
+    ASSERT_TRUE(brumo.ReloadCatalog());
+
+    products->ProductsView()->setCurrentIndex(products->ProductsView()->model()->index(0, 0));
+    Form().ButtonNext()->click();
+    ASSERT_EQ(WaitFor<TWizardQuonLoginFrame>(errors, 1), fLogin);
+    EXPECT_TRUE(errors.Seen()[0].Text.contains(QStringLiteral("Nesprávne prihlasovacie údaje")))
+        << errors.Seen()[0].Text.toStdString();
+    EXPECT_TRUE(RunLoopUntil([&] { return Form().Frames().size() == 1; }));
+    EXPECT_EQ(fLogin->UserIdEdit()->text(), QStringLiteral("zmena"));
+    EXPECT_EQ(fLogin->PasswordEdit()->text(), QString());
+    EXPECT_EQ(FocusedName(), QStringLiteral("PasswordEdit"));
 }
 
 TEST_F(WizardLoginFlowTest, WrongPasswordComesBackToTheLoginPage)

@@ -3,6 +3,8 @@
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 
+#include <csignal>
+
 BrumoDemoProcess::BrumoDemoProcess(const QStringList& anArguments)
 {
     fProcess.start(QStringLiteral(BRUMO_DEMO_PROGRAM),
@@ -30,4 +32,19 @@ BrumoDemoProcess::~BrumoDemoProcess()
     if (!fProcess.waitForFinished(20000))
         fProcess.kill();
     fProcess.waitForFinished();
+}
+
+bool BrumoDemoProcess::ReloadCatalog()
+{
+    if (!IsServing() || ::kill(pid_t(fProcess.processId()), SIGHUP) != 0)
+        return false;
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+        while (fProcess.canReadLine())
+            if (fProcess.readLine().startsWith("brumo-demo reloaded the catalogue"))
+                return true;
+        if (!fProcess.waitForReadyRead(int(deadline.remainingTime())))
+            return false;
+    }
+    return false;
 }

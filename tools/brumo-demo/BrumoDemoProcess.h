@@ -25,6 +25,8 @@ public:
     // "https://localhost:PORT" followed by aPath.
     QString Url(const QString& aPath) const { return QStringLiteral("https://") + fHost + aPath; }
     const QString& CaCertificatePath() const { return fCaCertificatePath; }
+    // Makes it read its --catalog file again; whether it said it did within 30 seconds.
+    bool ReloadCatalog();
 
 private:
     QTemporaryDir fState;

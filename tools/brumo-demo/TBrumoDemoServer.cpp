@@ -115,11 +115,11 @@ void ReplyHttpError(const httplib::Request&, httplib::Response& rResponse, std::
 
 TBrumoDemoServer::TBrumoDemoServer(
     TBrumoCatalog aCatalog, const TTlsCertificateFiles& aCertificates, std::size_t aFileRate)
-    : fCatalog(std::move(aCatalog))
-    , fFileRate(aFileRate)
+    : fFileRate(aFileRate)
     , fServer(std::make_unique<httplib::SSLServer>(
           aCertificates.ServerCertificatePath.toUtf8().constData(), aCertificates.ServerKeyPath.toUtf8().constData()))
 {
+    fCatalogs.push_back(std::make_unique<const TBrumoCatalog>(std::move(aCatalog)));
     if (!fServer->is_valid())
         throw std::runtime_error(
             "The server certificate or key cannot be loaded from " + aCertificates.ServerCertificatePath.toStdString());
@@ -194,8 +194,8 @@ void TBrumoDemoServer::StartSession(const httplib::Request& aRequest, httplib::R
     if (StringMember(body, "SourceBrumo") != InstanceName(instance))
         throw EHttpError(
             400, "\"SourceBrumo\" must be \"" + std::string(InstanceName(instance)) + "\" at this address");
-    if (fCatalog.ServiceUnavailableMessage())
-        return ReplyServiceError(rResponse, "ServiceUnavailable", *fCatalog.ServiceUnavailableMessage());
+    if (const std::optional<std::string>& message = Catalog().ServiceUnavailableMessage())
+        return ReplyServiceError(rResponse, "ServiceUnavailable", *message);
     ReplyJson(rResponse, {{"ApiBaseUrl", ApiBaseUrl(aRequest, instance, fSessions.Start(instance))}});
 }
 
@@ -212,7 +212,20 @@ const TBrumoCatalogUser* TBrumoDemoServer::AuthorizedUser(const Json& aBody) con
 {
     const Json& authorization = ObjectMember(aBody, "Authorization");
     const std::string& userId = StringMember(authorization, "UserId");
-    return fCatalog.FindUser(userId, StringMember(authorization, "Password"));
+    return Catalog().FindUser(userId, StringMember(authorization, "Password"));
+}
+
+const TBrumoCatalog& TBrumoDemoServer::Catalog() const
+{
+    const std::lock_guard lock(fCatalogLock);
+    return *fCatalogs.back();
+}
+
+void TBrumoDemoServer::ReplaceCatalog(TBrumoCatalog aCatalog)
+{
+    auto catalog = std::make_unique<const TBrumoCatalog>(std::move(aCatalog));
+    const std::lock_guard lock(fCatalogLock);
+    fCatalogs.push_back(std::move(catalog));
 }
 
 void TBrumoDemoServer::GetProducts(const httplib::Request& aRequest, httplib::Response& rResponse)

@@ -8,7 +8,9 @@
 #include <atomic>
 #include <httplib.h>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 // The local download service: answers the four calls of both instances over HTTPS on 127.0.0.1,
 // from a catalogue, in a thread of its own.
@@ -36,6 +38,9 @@ public:
     void Stop();
     // False once the server stopped, also when it ended on its own.
     bool IsRunning() const { return fServer->is_running(); }
+    // Serves aCatalog from the next call on, as when a company's licences or passwords change while
+    // the service runs. Links prepared before keep serving the files they named.
+    void ReplaceCatalog(TBrumoCatalog aCatalog);
 
 private:
     void StartSession(const httplib::Request& aRequest, httplib::Response& rResponse);
@@ -45,13 +50,17 @@ private:
 
     // The body of a call in an existing session, with its client checked.
     nlohmann::ordered_json SessionCallBody(const httplib::Request& aRequest) const;
+    // The catalogue served now.
+    const TBrumoCatalog& Catalog() const;
     // The catalogue's user of the body's "Authorization", or nullptr.
     const TBrumoCatalogUser* AuthorizedUser(const nlohmann::ordered_json& aBody) const;
     // The session's URL on the host the client addressed.
     std::string ApiBaseUrl(
         const httplib::Request& aRequest, TBrumoInstance anInstance, const std::string& aSessionId) const;
 
-    const TBrumoCatalog fCatalog;
+    // Every catalogue served so far, the current one last: prepared links point into the earlier ones.
+    std::vector<std::unique_ptr<const TBrumoCatalog>> fCatalogs;
+    mutable std::mutex fCatalogLock;
     const std::size_t fFileRate;
     TBrumoSessions fSessions;
     std::unique_ptr<httplib::SSLServer> fServer;

@@ -87,8 +87,24 @@ TBrumoCatalog CatalogOf(const TOptions& anOptions)
                                            : TBrumoCatalog::FromFile(anOptions.CatalogPath.toStdString());
 }
 
-// Serves until SIGINT or SIGTERM arrives (0) or the server ends on its own (1).
-int Serve(const TOptions& anOptions, const sigset_t& aStopSignals)
+// Reads the catalogue file again on SIGHUP; a file that cannot be read leaves the served one.
+void ReloadCatalog(const TOptions& anOptions, TBrumoDemoServer& rServer)
+{
+    if (anOptions.CatalogPath.isEmpty()) {
+        std::cerr << "brumo-demo: the built-in catalogue is served; there is no --catalog file to reload\n";
+        return;
+    }
+    try {
+        rServer.ReplaceCatalog(TBrumoCatalog::FromFile(anOptions.CatalogPath.toStdString()));
+        std::cout << "brumo-demo reloaded the catalogue " << anOptions.CatalogPath.toStdString() << std::endl;
+    } catch (const std::exception& error) {
+        std::cerr << "brumo-demo: the catalogue was not reloaded: " << error.what() << '\n';
+    }
+}
+
+// Serves until SIGINT or SIGTERM arrives (0) or the server ends on its own (1); SIGHUP reloads the
+// catalogue file.
+int Serve(const TOptions& anOptions, const sigset_t& aSignals)
 {
     if (!QDir().mkpath(anOptions.StateFolder))
         throw std::runtime_error("Cannot make the folder " + anOptions.StateFolder.toStdString());
@@ -100,11 +116,15 @@ int Serve(const TOptions& anOptions, const sigset_t& aStopSignals)
               << certificates.CaCertificatePath.toStdString() << std::endl;
 
     const timespec interval{1, 0};
-    while (server.IsRunning())
-        if (sigtimedwait(&aStopSignals, nullptr, &interval) > 0) {
+    while (server.IsRunning()) {
+        const int signal = sigtimedwait(&aSignals, nullptr, &interval);
+        if (signal == SIGHUP)
+            ReloadCatalog(anOptions, server);
+        else if (signal > 0) {
             server.Stop();
             return 0;
         }
+    }
     std::cerr << "brumo-demo: the server stopped unexpectedly\n";
     return 1;
 }
@@ -113,13 +133,14 @@ int Serve(const TOptions& anOptions, const sigset_t& aStopSignals)
 
 int main(int argc, char** argv)
 {
-    // Stop signals are taken by sigtimedwait; blocked before any thread exists, so that no thread of
-    // the server takes them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // The stop and reload signals are taken by sigtimedwait; blocked before any thread exists, so
+    // that no thread of the server takes them.
+    sigset_t handledSignals;
+    sigemptyset(&handledSignals);
+    sigaddset(&handledSignals, SIGINT);
+    sigaddset(&handledSignals, SIGTERM);
+    sigaddset(&handledSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &handledSignals, nullptr);
 
     // Gives the help text the program's name; no event loop runs.
     const QCoreApplication application(argc, argv);
@@ -132,7 +153,7 @@ int main(int argc, char** argv)
             CatalogOf(*options).WriteToFile(options->WriteCatalogPath.toStdString());
             return 0;
         }
-        return Serve(*options, stopSignals);
+        return Serve(*options, handledSignals);
     } catch (const std::exception& error) {
         std::cerr << "brumo-demo: " << error.what() << '\n';
         return 1;

@@ -19,7 +19,6 @@ TWizardFolderDialog::TWizardFolderDialog(QWidget* aParent)
     setOption(QFileDialog::DontUseNativeDialog);
     setOption(QFileDialog::ShowDirsOnly);
     setFileMode(QFileDialog::Directory);
-    setAcceptMode(QFileDialog::AcceptOpen);
 }
 
 QString TWizardFolderDialog::NewFolderButtonName() const

@@ -24,16 +24,17 @@ TWizardSaveFilesFrame::TWizardSaveFilesFrame(const Ref<YQuonFileList>& aFiles, c
 void TWizardSaveFilesFrame::Presented()
 {
     // A save canceled by Canceled never calls back; the guard is for a page that went without it.
+    // The callbacks are copied first: the coordinator removes this page from within them.
     const QPointer<TWizardSaveFilesFrame> self(this);
     fCurrentTask = SaveFilesToFolder(
         fFiles, fTargetFolderPath,
         [self] {
-            if (self && self->fOnDone)
-                self->fOnDone();
+            if (const TSaveFilesDone onDone = self ? self->fOnDone : nullptr)
+                onDone();
         },
         [self](const Ref<YQuonFriendlyError>& anError) {
-            if (self && self->fOnFailed)
-                self->fOnFailed(anError);
+            if (const TSaveFilesFailed onFailed = self ? self->fOnFailed : nullptr)
+                onFailed(anError);
         });
 }
 

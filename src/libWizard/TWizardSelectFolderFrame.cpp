@@ -67,6 +67,8 @@ TWizardSelectFolderFrame::TWizardSelectFolderFrame(
     palette.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Active, QPalette::Button));
     fCustomFolderEdit->setPalette(palette);
     fCustomFolderEdit->installEventFilter(this);
+    // Text put in without the focus (the folder dialog's) must not keep the cue's style.
+    connect(fCustomFolderEdit, &QLineEdit::textChanged, this, &TWizardSelectFolderFrame::UpdateControls);
     fCustomFolderSelectButton = new QPushButton(kWizardCustomFolderSelectCaption.toString(), this);
     fCustomFolderSelectButton->setObjectName(QStringLiteral("CustomFolderSelectButton"));
     fCustomFolderSelectButton->setGeometry(440, 229, 56, 25);
@@ -119,5 +121,4 @@ void TWizardSelectFolderFrame::CustomFolderSelectButtonClick()
     const QString path = TWizardFolderDialog::Execute(this);
     if (!path.isEmpty())
         fCustomFolderEdit->setText(path);
-    UpdateControls();
 }

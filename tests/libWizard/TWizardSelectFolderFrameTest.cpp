@@ -109,20 +109,11 @@ TEST_F(TWizardSelectFolderFrameTest, CueTextOnlyWhileTheEditIsEnabledEmptyAndUnf
     } steps[] = {
         {"desktop option", [] {}, false, false},
         {"custom option", [&] { Click(frame->CustomFolderDescriptionLabel()); }, true, true},
+        {"filled without the focus, as by the folder dialog", [&] { edit->setText(QStringLiteral("/srv")); }, true,
+            false},
+        {"emptied", [&] { edit->clear(); }, true, true},
         {"focused", [&] { edit->setFocus(); }, true, false},
-        {"filled and left",
-            [&] {
-                edit->setText(QStringLiteral("/srv"));
-                button->setFocus();
-            },
-            true, false},
-        {"emptied and left",
-            [&] {
-                edit->clear();
-                edit->setFocus();
-                button->setFocus();
-            },
-            true, true},
+        {"left empty", [&] { button->setFocus(); }, true, true},
         {"desktop option again", [&] { Click(frame->DesktopFolderNameLabel()); }, false, false},
     };
     for (const auto& step : steps) {

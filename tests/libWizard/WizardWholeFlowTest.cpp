@@ -190,6 +190,28 @@ TEST_F(WizardWholeFlowTest, SavingIntoAnOccupiedFolderComesBackToTheFolderPageWi
     EXPECT_TRUE(fOpenedUrls.isEmpty());
 }
 
+TEST_F(WizardWholeFlowTest, SavingForTheInstallationThatFailsComesBackToTheInstallOrSavePage)
+{
+    TWizardInstallOrSaveFrame* choice = Download(LoginToProducts());
+    ASSERT_NE(choice, nullptr);
+    // A temporary folder in which no folder can be made.
+    const QString blocked = fHome.TempPath() + QStringLiteral("súbor");
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("TMPDIR", QFile::encodeName(blocked));
+    TTestModalAnswerer errors(PressEnter);
+    Form().ButtonNext()->click();
+
+    ASSERT_EQ(WaitFor<TWizardInstallOrSaveFrame>(errors, 1), choice);
+    EXPECT_TRUE(errors.Seen()[0].Html.contains(QStringLiteral("<b>Chyba pri ukladaní inštalačných súborov</b>")))
+        << errors.Seen()[0].Html.toStdString();
+    EXPECT_TRUE(Form().isVisible());
+    EXPECT_TRUE(choice->RunRadioButton()->isChecked());
+    EXPECT_EQ(Form().ButtonNext()->text(), QStringLiteral("&Inštalovať"));
+    EXPECT_TRUE(fOpenedUrls.isEmpty());
+}
+
 TEST_F(WizardWholeFlowTest, BackFromTheLastPagesGoesOneStepBackWithTheChoicesKept)
 {
     TWizardSelectProductFrame* products = LoginToProducts();

@@ -30,8 +30,7 @@ QString TWizardFolderDialog::NewFolderButtonName() const
 
 void TWizardFolderDialog::accept()
 {
-    const QString selected = selectedFiles().value(0);
-    const QString path = selected.isEmpty() ? QString() : QDir::toNativeSeparators(selected);
+    const QString path = QDir::toNativeSeparators(selectedFiles().value(0));
     AppLog()->Info(QStringLiteral("ModernFolderDialogClickOK: \"%s\""), {path});
     // An entry that is there but is no folder is no place for the files either.
     if (path.isEmpty() || (QFileInfo::exists(path) && !QFileInfo(path).isDir())) {

@@ -40,16 +40,14 @@ QStringList EntriesOf(const QString& aFolder)
     return QDir(aFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The file manager is asked on a session bus of the test program's own, also when the pages of
+// earlier tests of the program used the session bus first.
+[[maybe_unused]] const ::testing::Environment* const gSessionBus
+    = ::testing::AddGlobalTestEnvironment(new PrivateSessionBusEnvironment());
+
 class WizardWholeFlowTest : public WizardFlowTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        // The file manager and the taskbar are asked on a session bus of the test's own.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", PrivateSessionBus::Instance().Address().toUtf8());
-        WizardFlowTest::SetUpTestSuite();
-    }
-
     // The window goes before the test's home does.
     void TearDown() override { fWizard.reset(); }
 
@@ -63,7 +61,10 @@ protected:
                 aProducts->ProductsView()->setCurrentIndex(aProducts->ProductsView()->model()->index(row, 0));
         TTestModalAnswerer errors(PressEnter);
         Form().ButtonNext()->click();
-        return WaitFor<TWizardInstallOrSaveFrame>(errors, 0);
+        auto* choice = WaitFor<TWizardInstallOrSaveFrame>(errors, 0);
+        // The download page below goes once the loop has run, as it does long before a user clicks.
+        EXPECT_TRUE(RunLoopUntil([this] { return Form().Frames().size() == 3; }));
+        return choice;
     }
 
     // Logged in as demo through a proxy that wants aUserName and aPassword: the product page.

@@ -11,10 +11,12 @@
 #include "TWizardDownloadProductFrame.h"
 #include "TWizardFetchProductsFrame.h"
 #include "TWizardForm.h"
-#include "TWizardPlaceholderFrame.h"
+#include "TWizardInstallOrSaveFrame.h"
 #include "TWizardProxyLoginFrame.h"
 #include "TWizardProxyRoutingDialog.h"
 #include "TWizardQuonLoginFrame.h"
+#include "TWizardSaveFilesFrame.h"
+#include "TWizardSelectFolderFrame.h"
 #include "TWizardSelectProductFrame.h"
 #include "WizardTexts.h"
 
@@ -22,14 +24,17 @@
 #include <QFileInfo>
 #include <QUrl>
 
-Ref<YWizardCoordinator> TWizardCoordinator::Create(TWizardForm* aWizardForm, TBuildConfiguration aBuildConfiguration)
+Ref<YWizardCoordinator> TWizardCoordinator::Create(
+    TWizardForm* aWizardForm, TBuildConfiguration aBuildConfiguration, const TOpenUrl& anOpenUrl)
 {
     VELL_ASSERT(aWizardForm);
-    return Adopt(new TWizardCoordinator(aWizardForm, aBuildConfiguration));
+    return Adopt(new TWizardCoordinator(aWizardForm, aBuildConfiguration, anOpenUrl));
 }
 
-TWizardCoordinator::TWizardCoordinator(TWizardForm* aWizardForm, TBuildConfiguration aBuildConfiguration)
+TWizardCoordinator::TWizardCoordinator(
+    TWizardForm* aWizardForm, TBuildConfiguration aBuildConfiguration, const TOpenUrl& anOpenUrl)
     : fWizardForm(aWizardForm)
+    , fOpenUrl(anOpenUrl ? anOpenUrl : TOpenUrl([](const QUrl& anUrl) { return QDesktopServices::openUrl(anUrl); }))
 {
     StartEnvironment(aWizardForm->windowTitle());
     if (aBuildConfiguration == bcDebug)
@@ -150,7 +155,46 @@ void TWizardCoordinator::ProductDownloadDone(
     fInstallStartFileName = anInstallStartFileName;
     fInstallationFiles->Add(TQuonFile::Create(
         kRes64679.toString(), fProduct->InstallationDescriptionHtml(fCompany->Name(), fInstallStartFileName)));
-    fWizardForm->NavigateTo(new TWizardPlaceholderFrame(fInstallationFiles, fInstallStartFileName));
+    fWizardForm->NavigateTo(new TWizardInstallOrSaveFrame(Bound(&TWizardCoordinator::RunOrSaveDone)));
+}
+
+void TWizardCoordinator::RunOrSaveDone(TWizardIntent anIntent)
+{
+    if (anIntent == wiInstall) {
+        fInstallationFolderPath = NewTempFolderPath();
+        PushSavingPage(&TWizardCoordinator::InstallFilesSaved);
+    } else
+        fWizardForm->NavigateTo(new TWizardSelectFolderFrame(fProduct, Bound(&TWizardCoordinator::SelectFolderDone)));
+}
+
+void TWizardCoordinator::SelectFolderDone(const QString& aFolderPath)
+{
+    fInstallationFolderPath = aFolderPath;
+    PushSavingPage(&TWizardCoordinator::FilesSaved);
+}
+
+void TWizardCoordinator::PushSavingPage(void (TWizardCoordinator::*anOnDone)())
+{
+    fWizardForm->NavigateTo(new TWizardSaveFilesFrame(
+        fInstallationFiles, fInstallationFolderPath, Bound(anOnDone), Bound(&TWizardCoordinator::SaveFilesFailed)));
+}
+
+void TWizardCoordinator::InstallFilesSaved()
+{
+    fOpenUrl(QUrl::fromLocalFile(FolderPathWithBackslash(fInstallationFolderPath) + fInstallStartFileName));
+    fWizardForm->close();
+}
+
+void TWizardCoordinator::FilesSaved()
+{
+    ShowFolderInFileManager(fInstallationFolderPath, fOpenUrl);
+    fWizardForm->close();
+}
+
+void TWizardCoordinator::SaveFilesFailed(const Ref<YQuonFriendlyError>& anError)
+{
+    fWizardForm->NavigateToPreviousFrame();
+    ShowFriendlyError(anError);
 }
 
 void TWizardCoordinator::SaveConfig()
@@ -180,7 +224,7 @@ void TWizardCoordinator::UserRequiresDisplayLog()
 {
     const QString path = TheDorrik()->LogFilePath();
     if (QFileInfo(path).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        fOpenUrl(QUrl::fromLocalFile(path));
     else
         ShowPlainMessage(kWizardNoLogFile.toString());
 }

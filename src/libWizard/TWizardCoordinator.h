@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Environment.h"
+#include "QuonFolders.h"
 #include "TVellObject.h"
 #include "Wizard.h"
 #include "YProxyConfig.h"
@@ -12,7 +13,8 @@
 class TWizardForm;
 
 // Leads the user through the wizard's pages. Made by its window when the window is first shown, it
-// starts the environment, switches debug mode on and shows the log file on request.
+// starts the environment, switches debug mode on and shows the log file on request. At the end it
+// opens the installation's start file or shows the saved folder, and closes the window.
 class TWizardCoordinator : public TVellObject, public virtual YWizardCoordinator
 {
     VELL_CLASS(TWizardCoordinator)
@@ -20,8 +22,10 @@ class TWizardCoordinator : public TVellObject, public virtual YWizardCoordinator
 public:
     // Starts the environment of aWizardForm (not nil, assertion): the application title, no log file
     // of an earlier run (a symbolic link in its place is removed, never followed), the date format,
-    // the client description; debug mode at once in the debug build configuration.
-    static Ref<YWizardCoordinator> Create(TWizardForm* aWizardForm, TBuildConfiguration aBuildConfiguration);
+    // the client description; debug mode at once in the debug build configuration. anOpenUrl opens
+    // files and folders with the desktop; empty: QDesktopServices::openUrl.
+    static Ref<YWizardCoordinator> Create(
+        TWizardForm* aWizardForm, TBuildConfiguration aBuildConfiguration, const TOpenUrl& anOpenUrl = {});
 
     void Start() override;
     void UserRequiresDebugMode() override;
@@ -41,6 +45,15 @@ public:
     void ProductDownloadFailed(const Ref<YQuonFriendlyError>& anError);
     // The description page joins the files; the install-or-save step comes next.
     void ProductDownloadDone(const Ref<YQuonFileList>& anInstallationFiles, const QString& anInstallStartFileName);
+    // Install: the files go into a new temporary folder. Save: the folder page comes next.
+    void RunOrSaveDone(TWizardIntent anIntent);
+    void SelectFolderDone(const QString& aFolderPath);
+    // The start file is opened from the folder, then the window closes.
+    void InstallFilesSaved();
+    // The folder is shown in the file manager, then the window closes.
+    void FilesSaved();
+    // Back to the page that chose the folder, then the error.
+    void SaveFilesFailed(const Ref<YQuonFriendlyError>& anError);
 
     TWizardRunningMode RunningMode() const { return fRunningMode; }
     // The description of this client that every service call sends.
@@ -48,9 +61,13 @@ public:
     TQuonBrumo Brumo() const { return fBrumo; }
     // The routing and the proxy credentials of the next service call.
     Ref<YProxyConfig> ProxyConfig() const { return fProxyConfig; }
+    // The downloaded files with the description page, and what they are saved into.
+    Ref<YQuonFileList> InstallationFiles() const { return fInstallationFiles; }
+    const QString& InstallStartFileName() const { return fInstallStartFileName; }
+    const QString& InstallationFolderPath() const { return fInstallationFolderPath; }
 
 protected:
-    TWizardCoordinator(TWizardForm* aWizardForm, TBuildConfiguration aBuildConfiguration);
+    TWizardCoordinator(TWizardForm* aWizardForm, TBuildConfiguration aBuildConfiguration, const TOpenUrl& anOpenUrl);
 
 private:
     // The debug log, the window's debug mode; once only.
@@ -59,6 +76,8 @@ private:
     void PushFetchingPage(void (TWizardCoordinator::*anOnFailed)(const Ref<YQuonFriendlyError>&));
     // Only after the service accepted the login.
     void SaveConfig();
+    // A saving page of the installation files into fInstallationFolderPath, pushed.
+    void PushSavingPage(void (TWizardCoordinator::*anOnDone)());
     // aMethod of this coordinator as a page's callback; the page keeps the coordinator alive.
     template <class... TArgs> auto Bound(void (TWizardCoordinator::*aMethod)(TArgs...))
     {
@@ -68,6 +87,7 @@ private:
 
     // The window owns the coordinator.
     const QPointer<TWizardForm> fWizardForm;
+    const TOpenUrl fOpenUrl;
     TWizardRunningMode fRunningMode = rmNormal;
     Ref<YQuonClient> fClient;
     TQuonBrumo fBrumo = qbSK;
@@ -80,4 +100,5 @@ private:
     Ref<YQuonProduct> fProduct;
     Ref<YQuonFileList> fInstallationFiles;
     QString fInstallStartFileName;
+    QString fInstallationFolderPath;
 };

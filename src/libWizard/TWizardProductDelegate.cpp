@@ -7,7 +7,7 @@
 #include "THtmlPainter.h"
 #include "TWizardProductListModel.h"
 #include "Vell.h"
-#include "WizardTexts.h"
+#include "Wizard.h"
 
 #include <QPainter>
 
@@ -65,12 +65,7 @@ void TWizardProductDelegate::paint(
         drawText(row.right() + 1 - metrics.horizontalAdvance(releaseDate) - Margin, bottomTextTop, releaseDate);
     }
 
-    QFont nameFont = anOption.font;
-    if (fBoldNameFont)
-        nameFont.setBold(true);
-    else
-        nameFont.setFamily(kWizardProductNameFontFamily.toString());
-    aPainter->setFont(nameFont);
+    aPainter->setFont(SemiboldFont(anOption.font, fBoldNameFont));
     aPainter->setPen(valid ? anOption.palette.color(QPalette::Active, QPalette::WindowText) : detailColor);
     fNamePainter->Paint(HtmlEscape(product->Name()),
         QRect(QPoint(row.left() + 10, row.top() + Margin), QPoint(versionLeft - 10 - 1, row.bottom())), *aPainter);

@@ -9,7 +9,6 @@
 #include "TWizardProductsView.h"
 #include "WizardTexts.h"
 
-#include <QFontDatabase>
 #include <QLabel>
 
 namespace {
@@ -24,7 +23,6 @@ TWizardSelectProductFrame::TWizardSelectProductFrame(
     , fProducts(aProducts)
     , fOnDone(anOnDone)
 {
-    const bool semiboldInstalled = QFontDatabase::hasFamily(kWizardProductNameFontFamily.toString());
     VELL_ASSERT(aCompany);
     auto* companyNameLabel = new QLabel(aCompany->Name(), this);
     companyNameLabel->setObjectName(QStringLiteral("CompanyNameLabel"));
@@ -46,7 +44,7 @@ TWizardSelectProductFrame::TWizardSelectProductFrame(
     fProductsView->setObjectName(QStringLiteral("ProductsView"));
     fProductsView->setGeometry(16, 32, 537, 313);
     fProductsView->setModel(new TWizardProductListModel(fProducts, fProductsView));
-    fProductsView->setItemDelegate(new TWizardProductDelegate(!semiboldInstalled, fProductsView));
+    fProductsView->setItemDelegate(new TWizardProductDelegate(!SemiboldFontInstalled(), fProductsView));
 
     fEmptyInfo = new QLabel(this);
     fEmptyInfo->setObjectName(QStringLiteral("EmptyInfo"));

@@ -1,6 +1,7 @@
 #include "Wizard.h"
 
 #include "MessageDialogTexts.h"
+#include "TClickableLabel.h"
 #include "TMessageDialog.h"
 #include "TVellLog.h"
 #include "TVellStringList.h"
@@ -8,11 +9,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadioButton>
 
 void ShowTitledMessage(TMsgDlgType aDialogType, const QString& aTitledText)
 {
@@ -52,11 +55,48 @@ QLabel* NewEditLabel(QWidget* anEdit, const QString& aCaption, bool aBold)
 QLabel* NewHtmlLabel(QWidget* aParent, const QString& aHtml, int aLeft, int aTop, int aWidth)
 {
     auto* label = new QLabel(aParent);
-    label->setTextFormat(Qt::RichText);
-    label->setWordWrap(true);
-    label->setText(aHtml);
-    label->setGeometry(aLeft, aTop, aWidth, label->heightForWidth(aWidth));
+    SetUpHtmlLabel(label, aHtml, aLeft, aTop, aWidth);
     return label;
+}
+
+void SetUpHtmlLabel(QLabel* aLabel, const QString& aHtml, int aLeft, int aTop, int aWidth)
+{
+    aLabel->setTextFormat(Qt::RichText);
+    aLabel->setWordWrap(true);
+    aLabel->setText(aHtml);
+    aLabel->setGeometry(aLeft, aTop, aWidth, aLabel->heightForWidth(aWidth));
+}
+
+QRadioButton* NewBoldOption(QWidget* aParent, const QString& aName, const QString& aCaption, const QRect& aGeometry)
+{
+    auto* option = new QRadioButton(aCaption, aParent);
+    option->setObjectName(aName);
+    QFont bold = option->font();
+    bold.setBold(true);
+    option->setFont(bold);
+    option->setGeometry(aGeometry);
+    return option;
+}
+
+void ChecksOnClick(TClickableLabel* aLabel, QRadioButton* anOption)
+{
+    aLabel->unsetCursor();
+    QObject::connect(aLabel, &TClickableLabel::Clicked, anOption, [anOption] { anOption->setChecked(true); });
+}
+
+QFont SemiboldFont(const QFont& aFont, bool aBold)
+{
+    QFont font = aFont;
+    if (aBold)
+        font.setBold(true);
+    else
+        font.setFamily(kWizardSemiboldFontFamily.toString());
+    return font;
+}
+
+bool SemiboldFontInstalled()
+{
+    return QFontDatabase::hasFamily(kWizardSemiboldFontFamily.toString());
 }
 
 void FocusFirstEmpty(std::initializer_list<QLineEdit*> anEdits)

@@ -16,9 +16,13 @@
 #include <functional>
 
 class QCheckBox;
+class QFont;
 class QLabel;
 class QLineEdit;
+class QRect;
+class QRadioButton;
 class QWidget;
+class TClickableLabel;
 
 // Whether debug mode is on; it goes from rmNormal to rmDebug at most once per run.
 enum TWizardRunningMode { rmNormal, rmDebug };
@@ -37,6 +41,9 @@ using TProductsFetchingDone = std::function<void(
 using TProductsFetchingFailed = std::function<void(const Ref<YQuonFriendlyError>& anError)>;
 using TProxyLoginDone = std::function<void(const Ref<YProxyAuthorization>& anAuthorization, bool aSaveAuthorization)>;
 
+// What the user does with the downloaded files: install the program now or save the files.
+enum TWizardIntent { wiInstall, wiSave };
+
 // The information or warning of a titled text "title|text": the title in bold, the text below it,
 // one OK button. The text must hold exactly one "|" (assertion).
 void ShowTitledMessage(TMsgDlgType aDialogType, const QString& aTitledText);
@@ -48,6 +55,16 @@ void FocusControl(QWidget* aControl);
 QLabel* NewEditLabel(QWidget* anEdit, const QString& aCaption, bool aBold);
 // An HTML label at aLeft, aTop, aWidth wide, as high as its wrapped text.
 QLabel* NewHtmlLabel(QWidget* aParent, const QString& aHtml, int aLeft, int aTop, int aWidth);
+// aLabel made such an HTML label.
+void SetUpHtmlLabel(QLabel* aLabel, const QString& aHtml, int aLeft, int aTop, int aWidth);
+// An option in bold.
+QRadioButton* NewBoldOption(QWidget* aParent, const QString& aName, const QString& aCaption, const QRect& aGeometry);
+// A click on aLabel checks anOption, as a click on the option's own text does; the cursor stays the arrow.
+void ChecksOnClick(TClickableLabel* aLabel, QRadioButton* anOption);
+// aFont in "Segoe UI Semibold", or in bold when aBold (that family is not installed).
+QFont SemiboldFont(const QFont& aFont, bool aBold);
+// Whether "Segoe UI Semibold" is installed.
+bool SemiboldFontInstalled();
 // The first of the edits that is empty gets the focus, if it can take it.
 void FocusFirstEmpty(std::initializer_list<QLineEdit*> anEdits);
 // The credentials block of the login pages: a name edit and a password edit ("*" for each character)

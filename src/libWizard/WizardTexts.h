@@ -69,8 +69,8 @@ inline constexpr QStringView kRes65047 = u"Port proxy servera nie je vyplnený s
 inline constexpr QStringView kRes65030 = u"Zoznam programov";
 inline constexpr QStringView kRes65031 = u"Vyberte program ktorý chcete stiahnuť";
 inline constexpr QStringView kRes65036 = u"Nie je vybraný žiadny program|Musíte označiť program ktorý chcete stiahnuť.";
-// The font of the product names when it is installed.
-inline constexpr QStringView kWizardProductNameFontFamily = u"Segoe UI Semibold";
+// The font of the product names and of the desktop folder's name when it is installed.
+inline constexpr QStringView kWizardSemiboldFontFamily = u"Segoe UI Semibold";
 
 // The download page.
 inline constexpr QStringView kRes64691 = u"Sťahovanie programu";
@@ -80,3 +80,43 @@ inline constexpr QStringView kWizardDownloadingFilesCaption = u"Sťahovanie súb
 // The install-or-save page.
 inline constexpr QStringView kRes64693 = u"Inštalovať alebo uložiť";
 inline constexpr QStringView kRes64694 = u"Rozhodnite, či chcete teraz spustiť inštaláciu";
+inline constexpr QStringView kRes64695 = u"&Inštalovať";
+inline constexpr QStringView kWizardRunCaption = u"Inštalovať program";
+inline constexpr QStringView kWizardRunDescription = u"Vyberte, ak chcete teraz nainštalovať program na tento počítač.";
+// With its trailing blank.
+inline constexpr QStringView kWizardSaveCaption = u"Uložiť inštaláciu programu ";
+inline constexpr QStringView kWizardSaveDescription
+    = u"Zvoľte, ak chcete uložiť inštalačné súbory programu do priečinka, odkiaľ môžete inštaláciu neskôr spustiť "
+      u"(napr. na inom počítači).";
+
+// The folder page and its folder dialog.
+inline constexpr QStringView kRes64699 = u"Uloženie inštalácie";
+inline constexpr QStringView kRes64700 = u"Vyberte priečinok na uloženie inštalačných súborov";
+inline constexpr QStringView kRes64701 = u"&Uložiť";
+inline constexpr QStringView kRes64702 = u"Vyplňte alebo vyberte cestu k priečinku";
+inline constexpr QStringView kRes64703
+    = u"Priečinok nie je vyplnený|Musíte vyplniť alebo vybrať priečinok do ktoreho budú uložené inštalačné súbory.";
+inline constexpr QStringView kRes64672
+    = u"Priečinok je vyplnený chybne|Musíte vyplniť úplnú cestu k priečinku do ktorej chcete uložiť inštalačné "
+      u"súbory.<br>Úplná cesta začína písmenom disku alebo názvom počítača v sieti a jeho zdieľaným priečinkom.";
+inline constexpr QStringView kRes64673 = u"Nepoužiteľné umiestnenie|Vybrané umiestnenie nie je priečinok do ktorého "
+                                         u"by bolo možné uložiť inštalačné súbory.";
+// The folder's name and the name of the dialog's button that makes a new folder.
+inline constexpr QStringView kRes64674
+    = u"Priečinok nie je prázdny|Vybraný priečinok %s nie je prázdny. Pre uloženie inštalačných súborov je možné "
+      u"použiť iba prázdny priečinok,<br>ktorý neobsahuje žiadne súbory ani podpriečinky. Na vytvorenie nového "
+      u"prázdneho priečinka môžete použiť tlačidlo %s.";
+inline constexpr QStringView kRes64677 = u"Priečinok na uloženie inštalačných súborov";
+// The dialog's new-folder button when the dialog does not name it.
+inline constexpr QStringView kRes64678 = u"Nový priečinok";
+inline constexpr QStringView kWizardDesktopFolderCaption = u"Uložiť na plochu";
+inline constexpr QStringView kWizardDesktopFolderDescription
+    = u"Zvoľte, pre uloženie inštalačných súborov do nasledujúceho priečinka na ploche:";
+inline constexpr QStringView kWizardCustomFolderCaption = u"Uložiť do vlastného umiestnenia";
+inline constexpr QStringView kWizardCustomFolderDescription
+    = u"Zvoľte, pre uloženie inštalačných súborov do nasledujúceho priečinka:";
+inline constexpr QStringView kWizardCustomFolderSelectCaption = u"Vybrať";
+
+// The saving page.
+inline constexpr QStringView kRes64697 = u"Príprava inštalácie";
+inline constexpr QStringView kRes64698 = u"Prebieha ukladanie inštalačných súborov";

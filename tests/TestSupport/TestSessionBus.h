@@ -61,6 +61,14 @@ private:
     pid_t fPid = 0;
 };
 
+// The private session bus as the test program's from its start, for a test program in which other
+// tests may use the session bus first; registered with ::testing::AddGlobalTestEnvironment.
+class PrivateSessionBusEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { qputenv("DBUS_SESSION_BUS_ADDRESS", PrivateSessionBus::Instance().Address().toUtf8()); }
+};
+
 // Tests that talk over the private session bus; the program's modules need Qt's D-Bus library.
 class PrivateSessionBusTest : public ::testing::Test
 {

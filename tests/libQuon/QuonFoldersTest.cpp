@@ -1,16 +1,12 @@
 #include "QuonFolders.h"
+#include "TestFileManager.h"
 #include "TestSessionBus.h"
 #include "TestSupport.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -108,32 +104,6 @@ TEST(QuonFoldersTest, UniqueNewFolderName)
 
 namespace {
 
-// Stands in for the desktop's file manager on the bus and notes the calls it gets.
-class TestFileManager : public QDBusVirtualObject
-{
-public:
-    bool handleMessage(const QDBusMessage& aMessage, const QDBusConnection& aConnection) override
-    {
-        {
-            QMutexLocker locker(&fMutex);
-            fCalls += aMessage.interface() + QLatin1Char('.') + aMessage.member() + QLatin1Char(' ')
-                + aMessage.signature() + QLatin1Char(' ') + aMessage.arguments().value(0).toStringList().join(',');
-        }
-        return aConnection.send(aMessage.createReply());
-    }
-    QString introspect(const QString&) const override { return {}; }
-
-    QStringList Calls() const
-    {
-        QMutexLocker locker(&fMutex);
-        return fCalls;
-    }
-
-private:
-    mutable QMutex fMutex;
-    QStringList fCalls;
-};
-
 class ShowFolderInFileManagerTest : public PrivateSessionBusTest
 {
 protected:
@@ -154,15 +124,8 @@ protected:
 
 TEST_F(ShowFolderInFileManagerTest, AsksTheFileManagerOnTheSessionBus)
 {
-    QDBusConnection connection
-        = QDBusConnection::connectToBus(PrivateSessionBus::Instance().Address(), QStringLiteral("file manager"));
-    // The call blocks the main thread, so the file manager answers from a thread of its own.
-    QThread thread;
-    thread.start();
-    TestFileManager fileManager;
-    fileManager.moveToThread(&thread);
-    ASSERT_TRUE(connection.registerVirtualObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager));
-    ASSERT_TRUE(connection.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+    const TTestFileManager fileManager(PrivateSessionBus::Instance().Address());
+    ASSERT_TRUE(fileManager.Registered());
     const QString folder = fRoot.filePath(QStringLiteral("Inštalačné súbory"));
     ASSERT_TRUE(QDir().mkpath(folder));
 
@@ -171,11 +134,6 @@ TEST_F(ShowFolderInFileManagerTest, AsksTheFileManagerOnTheSessionBus)
     EXPECT_EQ(fileManager.Calls(),
         QStringList{"org.freedesktop.FileManager1.ShowFolders ass " + QUrl::fromLocalFile(folder).toString()});
     EXPECT_TRUE(fOpenedUrls.isEmpty());
-    connection.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
-    connection.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("file manager"));
-    thread.quit();
-    thread.wait();
 }
 
 TEST_F(ShowFolderInFileManagerTest, OpensTheFolderWhenNoFileManagerAnswers)

@@ -1,6 +1,5 @@
 // The whole wizard from the login to the download in the real window with the real coordinator, against
 // brumo-demo and tinyproxy.
-#include "BrumoDemoProcess.h"
 #include "TClickableLabel.h"
 #include "TDorrik.h"
 #include "TDorrikConfig.h"
@@ -10,7 +9,7 @@
 #include "TWizardCoordinator.h"
 #include "TWizardDownloadProductFrame.h"
 #include "TWizardFetchProductsFrame.h"
-#include "TWizardPlaceholderFrame.h"
+#include "TWizardInstallOrSaveFrame.h"
 #include "TWizardProductsView.h"
 #include "TWizardProxyLoginFrame.h"
 #include "TWizardProxyRoutingDialog.h"
@@ -20,6 +19,7 @@
 #include "TestProxy.h"
 #include "TestSupport.h"
 #include "TestWizard.h"
+#include "WizardFlowTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -37,91 +37,12 @@
 
 namespace {
 
-QByteArray ConfigFileContents()
-{
-    QFile file(TheDorrik()->ConfigFilePath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
 Ref<YDorrikConfig> SavedConfig()
 {
     return TDorrikConfig::LoadFromFile(TheDorrik()->ConfigFilePath());
 }
 
-class WizardLoginFlowTest : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        gBrumo = new BrumoDemoProcess();
-        ASSERT_TRUE(gBrumo->IsServing()) << gBrumo->Failure().toStdString();
-        qputenv("ZBERNIK_EXTRA_CA_FILE", gBrumo->CaCertificatePath().toUtf8());
-        qputenv("ZBERNIK_BRUMO_SK_HOST", gBrumo->Host().toUtf8());
-    }
-    static void TearDownTestSuite()
-    {
-        qunsetenv("ZBERNIK_BRUMO_SK_HOST");
-        qunsetenv("ZBERNIK_EXTRA_CA_FILE");
-        delete gBrumo;
-        gBrumo = nullptr;
-    }
-
-    // The window with a configuration file written before the coordinator starts.
-    void Open(const Ref<YProxyRouting>& aRouting, const Ref<YQuonAuthorization>& aSaved = nullptr)
-    {
-        fWizard = std::make_unique<TTestWizard>([aRouting, aSaved](TWizardForm* aForm) {
-            TDorrikConfig::Create(aSaved, aRouting, nullptr)->SaveToFile(TheDorrik()->ConfigFilePath());
-            return TWizardCoordinator::Create(aForm, bcRelease);
-        });
-        fLogin = fWizard->WaitForFrame<TWizardQuonLoginFrame>();
-        ASSERT_NE(fLogin, nullptr);
-        fConfigBefore = ConfigFileContents();
-    }
-
-    TWizardForm& Form() { return fWizard->Form(); }
-    const TWizardCoordinator* Coordinator()
-    {
-        return dynamic_cast<const TWizardCoordinator*>(Form().Coordinator().Get());
-    }
-
-    void Login(const QString& aUserId, const QString& aPassword, bool aSave)
-    {
-        fLogin->UserIdEdit()->setText(aUserId);
-        fLogin->PasswordEdit()->setText(aPassword);
-        fLogin->SaveAuthorizationCheckBox()->setChecked(aSave);
-        Form().ButtonNext()->click();
-    }
-
-    // Runs the loop until the top page is of class T and anErrors saw aCount messages.
-    template <class T> T* WaitFor(const TTestModalAnswerer& anErrors, size_t aCount)
-    {
-        RunLoopUntil([&] { return dynamic_cast<T*>(Form().PresentedFrame()) && anErrors.Seen().size() >= aCount; });
-        EXPECT_EQ(anErrors.Seen().size(), aCount);
-        return dynamic_cast<T*>(Form().PresentedFrame());
-    }
-
-    // Logged in as demo: the product page.
-    TWizardSelectProductFrame* LoginToProducts()
-    {
-        Open(TProxyDirectRouting::Create());
-        TTestModalAnswerer errors(PressEnter);
-        Login(QStringLiteral("demo"), QStringLiteral("demo"), false);
-        return WaitFor<TWizardSelectProductFrame>(errors, 0);
-    }
-
-    QString FocusedName() const
-    {
-        const QWidget* focused = fWizard->Form().focusWidget();
-        return focused ? focused->objectName() : QString();
-    }
-
-    static BrumoDemoProcess* gBrumo;
-    std::unique_ptr<TTestWizard> fWizard;
-    TWizardQuonLoginFrame* fLogin = nullptr;
-    QByteArray fConfigBefore;
-};
-
-BrumoDemoProcess* WizardLoginFlowTest::gBrumo = nullptr;
+using WizardLoginFlowTest = WizardFlowTest;
 
 } // namespace
 
@@ -180,20 +101,20 @@ TEST_F(WizardLoginFlowTest, DownloadShowsItsProgressAndAddsTheDescription)
         labels.append(label->text());
         EXPECT_EQ(taskbar->State(), psDeterminate);
     });
-    const auto* done = WaitFor<TWizardPlaceholderFrame>(errors, 0);
-    ASSERT_NE(done, nullptr);
+    ASSERT_NE(WaitFor<TWizardInstallOrSaveFrame>(errors, 0), nullptr);
     ASSERT_FALSE(values.isEmpty());
     EXPECT_TRUE(std::any_of(values.begin(), values.end(), [](int aValue) { return aValue > 0 && aValue < 1000; }));
     EXPECT_EQ(values.last(), 1000);
     EXPECT_EQ(taskbar->Position(), 1000);
     EXPECT_TRUE(labels.last().endsWith(QStringLiteral(" / 52.4 MB"))) << labels.last().toStdString();
+    const Ref<YQuonFileList> files = Coordinator()->InstallationFiles();
     QStringList names;
-    for (int i = 0; i < done->InstallationFiles()->Count(); ++i)
-        names.append(done->InstallationFiles()->Items(i)->Name());
+    for (int i = 0; i < files->Count(); ++i)
+        names.append(files->Items(i)->Name());
     EXPECT_EQ(names,
         QStringList({QStringLiteral("setup.exe"), QStringLiteral("data1.cab"), QStringLiteral("data2.cab"),
             QStringLiteral("data3.cab"), QStringLiteral("install.txi"), QStringLiteral("Popis inštalácie.htm")}));
-    EXPECT_EQ(done->InstallStartFileName(), QStringLiteral("setup.exe"));
+    EXPECT_EQ(Coordinator()->InstallStartFileName(), QStringLiteral("setup.exe"));
     // The product page stays below; the download page is gone, and with it the taskbar's bar.
     EXPECT_TRUE(RunLoopUntil([&] { return Form().Frames().size() == 3; }));
     EXPECT_TRUE(RunLoopUntil([&] { return taskbar->State() == psHidden; }));
@@ -226,7 +147,7 @@ TEST_F(WizardLoginFlowTest, BackWhilePreparingOrDownloadingCancelsTheCall)
     // Another whole download later, the canceled calls have ended without a word.
     products->ProductsView()->setCurrentIndex(products->ProductsView()->model()->index(0, 0));
     Form().ButtonNext()->click();
-    EXPECT_NE(WaitFor<TWizardPlaceholderFrame>(errors, 0), nullptr);
+    EXPECT_NE(WaitFor<TWizardInstallOrSaveFrame>(errors, 0), nullptr);
 }
 
 // Gama: the service refuses its download (the product page itself lets no ended subscription through).

@@ -9,21 +9,28 @@
 #include "TQuonAuthorization.h"
 #include "TQuonClient.h"
 #include "TQuonCompany.h"
+#include "TQuonFile.h"
+#include "TQuonFileList.h"
 #include "TQuonFriendlyError.h"
 #include "TQuonProduct.h"
 #include "TQuonProductList.h"
 #include "TQuonSession.h"
+#include "TVellData.h"
 #include "TVellStringList.h"
 #include "TVellVersion.h"
 #include "TWapiConfig.h"
 #include "TWizardCoordinator.h"
 #include "TWizardDownloadProductFrame.h"
 #include "TWizardFetchProductsFrame.h"
+#include "TWizardFolderDialog.h"
 #include "TWizardForm.h"
+#include "TWizardInstallOrSaveFrame.h"
 #include "TWizardProductsView.h"
 #include "TWizardProxyLoginFrame.h"
 #include "TWizardProxyRoutingDialog.h"
 #include "TWizardQuonLoginFrame.h"
+#include "TWizardSaveFilesFrame.h"
+#include "TWizardSelectFolderFrame.h"
 #include "TWizardSelectProductFrame.h"
 #include "TWizardSpinner.h"
 #include "Wizard.h"
@@ -223,7 +230,71 @@ void RenderDownloadStep(TWizardForm& aWindow)
     aWindow.NavigateToPreviousFrame();
 }
 
-void Render()
+// The install-or-save page with each option, the folder page with each option, its warnings and its
+// folder dialog with the dialog's warnings, and the saving page. aDesktop holds a folder with a file
+// and an empty one.
+void RenderLastSteps(TWizardForm& aWindow, const QString& aDesktop)
+{
+    auto* choice = new TWizardInstallOrSaveFrame({});
+    aWindow.NavigateTo(choice);
+    QApplication::processEvents();
+    Save(&aWindow, QStringLiteral("install-or-save"));
+    choice->SaveRadioButton()->click();
+    Save(&aWindow, QStringLiteral("install-or-save-save"));
+
+    const Ref<YQuonProduct> product = TQuonProduct::Create(QStringLiteral("Kavrel L/D + Doplnky"),
+        TVellVersion::Create(5, 2, 34, 0), Opt<QDate>(), QStringLiteral("DEMO-0534"), QDate(2030, 12, 31), true);
+    auto* folderPage = new TWizardSelectFolderFrame(product, {});
+    aWindow.NavigateTo(folderPage);
+    QApplication::processEvents();
+    Save(&aWindow, QStringLiteral("folder-desktop"));
+    folderPage->CustomFolderRadioButton()->click();
+    aWindow.ButtonNext()->setFocus();
+    QApplication::processEvents();
+    Save(&aWindow, QStringLiteral("folder-custom-cue"));
+    SaveModal(QStringLiteral("folder-warning-empty"), [&] { aWindow.ButtonNext()->click(); });
+    folderPage->CustomFolderEdit()->setText(QStringLiteral("Inštalácie"));
+    SaveModal(QStringLiteral("folder-warning-not-complete"), [&] { aWindow.ButtonNext()->click(); });
+    folderPage->CustomFolderEdit()->setText(aDesktop + QStringLiteral("Inštalácie/Kavrel-LD 5.02.034"));
+    QApplication::processEvents();
+    Save(&aWindow, QStringLiteral("folder-custom"));
+
+    SaveModal(QStringLiteral("folder-dialog"), [&] { folderPage->CustomFolderSelectButton()->click(); });
+    {
+        TWizardFolderDialog dialog(folderPage);
+        dialog.show();
+        dialog.selectFile(aDesktop + QStringLiteral("Inštalácie"));
+        SaveModal(QStringLiteral("folder-dialog-warning-not-empty"), [&] { dialog.accept(); });
+        dialog.selectFile(aDesktop + QStringLiteral("poznámky.txt"));
+        SaveModal(QStringLiteral("folder-dialog-warning-unusable"), [&] { dialog.accept(); });
+    }
+
+    const Ref<YQuonFileList> files = TQuonFileList::Create();
+    files->Add(TQuonFile::Create(QStringLiteral("Setup.exe"), TVellData::CopiedFrom(QByteArray("MZ"))));
+    auto* saving = new TWizardSaveFilesFrame(files, aDesktop + QStringLiteral("Kavrel-LD 5.02.034"), {}, {});
+    aWindow.NavigateTo(saving);
+    saving->Canceled();
+    QApplication::processEvents();
+    Save(&aWindow, QStringLiteral("saving"));
+    aWindow.NavigateToPreviousFrame();
+    aWindow.NavigateToPreviousFrame();
+    aWindow.NavigateToPreviousFrame();
+}
+
+// A desktop of the program's own: a folder with a file in it, an empty folder and a file.
+QString MakeDesktop(const QString& aHome)
+{
+    const QString desktop = aHome + QStringLiteral("/Desktop/");
+    for (const char* folder : {"Inštalácie", "Nový priečinok"})
+        QDir().mkpath(desktop + QString::fromUtf8(folder));
+    for (const char* file : {"Inštalácie/Alpha 10.01.000.zip", "poznámky.txt"}) {
+        QFile created(desktop + QString::fromUtf8(file));
+        created.open(QIODevice::WriteOnly);
+    }
+    return desktop;
+}
+
+void Render(const QString& aHome)
 {
     TWizardForm window([](TWizardForm* aForm) { return TWizardCoordinator::Create(aForm, bcRelease); });
     window.show();
@@ -233,6 +304,7 @@ void Render()
     RenderRoutingDialog(window);
     RenderProductStep(window);
     RenderDownloadStep(window);
+    RenderLastSteps(window, MakeDesktop(aHome));
 
     window.NavigateTo(new TWorkingFrame());
     QApplication::processEvents();
@@ -277,14 +349,17 @@ int main(int argc, char** argv)
     }
     gFolder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(gFolder);
-    // The look and the data folder of the program, but nothing of the user's.
+    // The look and the data folder of the program, but nothing of the user's: a home, desktop and
+    // configuration of its own.
     QTemporaryDir dataHome;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dataHome.filePath(QStringLiteral("config"))));
+    qputenv("HOME", QFile::encodeName(dataHome.filePath(QStringLiteral("home"))));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(UiFont());
     QTranslator qtTranslator;
     if (qtTranslator.load(QStringLiteral("qtbase_sk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTranslator);
-    Render();
+    Render(dataHome.filePath(QStringLiteral("home")));
     return 0;
 }

@@ -1,0 +1,48 @@
+#include "TWizardInstallOrSaveFrame.h"
+
+#include "TClickableLabel.h"
+#include "WizardTexts.h"
+
+#include <QRadioButton>
+
+namespace {
+
+// The HTML description below an option, which checks it when clicked.
+TClickableLabel* NewDescription(QRadioButton* anOption, const QString& aName, QStringView aHtml)
+{
+    auto* label = new TClickableLabel(anOption->parentWidget());
+    label->setObjectName(aName);
+    SetUpHtmlLabel(label, aHtml.toString(), 112, anOption->y() + 18, 377);
+    ChecksOnClick(label, anOption);
+    return label;
+}
+
+} // namespace
+
+TWizardInstallOrSaveFrame::TWizardInstallOrSaveFrame(const TRunOrSaveDone& anOnDone)
+    : TWizardFrame(kRes64693.toString(), kRes64694.toString(), fpPersistent)
+    , fOnDone(anOnDone)
+    , fRunRadioButton(
+          NewBoldOption(this, QStringLiteral("RunRadioButton"), kWizardRunCaption.toString(), {96, 112, 393, 17}))
+    , fRunDescriptionLabel(
+          NewDescription(fRunRadioButton, QStringLiteral("RunDescriptionLabel"), kWizardRunDescription))
+    , fSaveRadioButton(
+          NewBoldOption(this, QStringLiteral("SaveRadioButton"), kWizardSaveCaption.toString(), {96, 192, 393, 18}))
+    , fSaveDescriptionLabel(
+          NewDescription(fSaveRadioButton, QStringLiteral("SaveDescriptionLabel"), kWizardSaveDescription))
+{
+    fRunRadioButton->setChecked(true);
+    connect(fRunRadioButton, &QRadioButton::toggled, this, &TWizardInstallOrSaveFrame::UpdateButtonNextCaption);
+    UpdateButtonNextCaption();
+}
+
+void TWizardInstallOrSaveFrame::UpdateButtonNextCaption()
+{
+    SetButtonNextCaption((fRunRadioButton->isChecked() ? kRes64695 : kWizardNextCaption).toString());
+}
+
+void TWizardInstallOrSaveFrame::ButtonNextClick()
+{
+    if (fOnDone)
+        fOnDone(fRunRadioButton->isChecked() ? wiInstall : wiSave);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "TWizardFrame.h"
+#include "YQuonFileList.h"
+#include "YQuonTask.h"
+
+#include <functional>
+
+using TSaveFilesDone = std::function<void()>;
+using TSaveFilesFailed = std::function<void(const Ref<YQuonFriendlyError>& anError)>;
+
+// The working page that writes the installation files into the target folder, all or nothing, with
+// the spinner; the outcome goes to the coordinator through the callbacks.
+class TWizardSaveFilesFrame : public TWizardFrame
+{
+    Q_OBJECT
+
+public:
+    // aFiles and aTargetFolderPath must be given (assertions).
+    TWizardSaveFilesFrame(const Ref<YQuonFileList>& aFiles, const QString& aTargetFolderPath,
+        const TSaveFilesDone& anOnDone, const TSaveFilesFailed& anOnFailed);
+
+    void Presented() override;
+    // The running save is canceled: what it wrote goes again, and its callbacks never come.
+    void Canceled() override;
+
+    const QString& TargetFolderPath() const { return fTargetFolderPath; }
+    // The running save, or nil.
+    const Ref<YQuonTask>& CurrentTask() const { return fCurrentTask; }
+
+private:
+    const Ref<YQuonFileList> fFiles;
+    const QString fTargetFolderPath;
+    const TSaveFilesDone fOnDone;
+    const TSaveFilesFailed fOnFailed;
+    Ref<YQuonTask> fCurrentTask;
+};

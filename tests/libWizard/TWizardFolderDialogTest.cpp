@@ -1,0 +1,149 @@
+#include "TWizardFolderDialog.h"
+#include "Quon.h"
+#include "TQuonProduct.h"
+#include "TVellLog.h"
+#include "TVellVersion.h"
+#include "TWizardPageTest.h"
+#include "TWizardSelectFolderFrame.h"
+#include "TestHome.h"
+#include "TestLogCapture.h"
+#include "TestModal.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTranslator>
+
+namespace {
+
+// Qt's own texts in Slovak, as the program has them.
+class TSlovakQt
+{
+public:
+    TSlovakQt()
+    {
+        if (fTranslator.load(QStringLiteral("qtbase_sk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&fTranslator);
+    }
+    ~TSlovakQt() { QCoreApplication::removeTranslator(&fTranslator); }
+    bool Loaded() const { return !fTranslator.isEmpty(); }
+
+private:
+    QTranslator fTranslator;
+};
+
+class TWizardFolderDialogTest : public TWizardPageTest
+{
+protected:
+    // A folder with a file in it, an empty folder and a file on the desktop.
+    void SetUp() override
+    {
+        for (const char* folder : {"Plný", "Prázdny"})
+            ASSERT_TRUE(QDir(fHome.DesktopPath()).mkpath(QString::fromUtf8(folder)));
+        for (const char* file : {"Plný/setup.exe", "poznámky.txt"}) {
+            QFile created(fHome.DesktopPath() + QString::fromUtf8(file));
+            ASSERT_TRUE(created.open(QIODevice::WriteOnly));
+        }
+    }
+
+    QString OnDesktop(const char* aName) const { return fHome.DesktopPath() + QString::fromUtf8(aName); }
+
+    TTestHome fHome;
+    const TSlovakQt fSlovakQt;
+};
+
+} // namespace
+
+TEST_F(TWizardFolderDialogTest, RefusesWhatCannotTakeTheFilesAndStaysOpen)
+{
+    ASSERT_TRUE(fSlovakQt.Loaded());
+    TWizardFolderDialog dialog(&fWizard.Form());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Priečinok na uloženie inštalačných súborov"));
+    EXPECT_EQ(dialog.directory().absolutePath(), QDir(fHome.DesktopPath()).absolutePath());
+    EXPECT_EQ(dialog.NewFolderButtonName(), QStringLiteral("Vytvoriť nový priečinok"));
+    dialog.show();
+    const struct {
+        const char* Chosen;
+        const char* Html;
+    } refused[] = {
+        {"Plný",
+            "<b>Priečinok nie je prázdny</b><br>Vybraný priečinok <font color=\"#0000A4\">Plný</font> nie je "
+            "prázdny. Pre uloženie inštalačných súborov je možné použiť iba prázdny priečinok,<br>ktorý "
+            "neobsahuje žiadne súbory ani podpriečinky. Na vytvorenie nového prázdneho priečinka môžete použiť "
+            "tlačidlo <font color=\"#0000A4\">Vytvoriť nový priečinok</font>."},
+        {"poznámky.txt",
+            "<b>Nepoužiteľné umiestnenie</b><br>Vybrané umiestnenie nie je priečinok do ktorého by bolo možné "
+            "uložiť inštalačné súbory."},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.Chosen);
+        TTestLogCapture log(AppLog(), llInfo);
+        dialog.selectFile(OnDesktop(r.Chosen));
+        TTestModalAnswerer warning(PressEnter);
+        dialog.accept();
+        ASSERT_EQ(warning.Seen().size(), 1u);
+        EXPECT_EQ(warning.Seen()[0].Html, QString::fromUtf8(r.Html));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(log.Lines(), QStringList{"I ModernFolderDialogClickOK: \"" + OnDesktop(r.Chosen) + "\""});
+    }
+    EXPECT_TRUE(dialog.ChosenPath().isEmpty());
+}
+
+TEST_F(TWizardFolderDialogTest, AcceptsAnEmptyOrANewFolder)
+{
+    for (const char* chosen : {"Prázdny", "Nový/Alpha"}) {
+        SCOPED_TRACE(chosen);
+        TWizardFolderDialog dialog(&fWizard.Form());
+        dialog.show();
+        dialog.selectFile(OnDesktop(chosen));
+        TTestModalAnswerer none(PressEnter);
+        dialog.accept();
+        EXPECT_TRUE(none.Seen().empty());
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.ChosenPath(), OnDesktop(chosen));
+    }
+}
+
+TEST_F(TWizardFolderDialogTest, FolderPageTakesTheChosenFolderIntoItsEdit)
+{
+    auto* frame
+        = new TWizardSelectFolderFrame(TQuonProduct::Create(QStringLiteral("Alpha"), TVellVersion::Create(10, 1, 0, 0),
+                                           Opt<QDate>(), QStringLiteral("DEMO-1010"), QDate(2030, 12, 31), true),
+            nullptr);
+    fWizard.Form().NavigateTo(frame);
+    frame->CustomFolderRadioButton()->click();
+    TTestLogCapture log(AppLog(), llInfo);
+
+    // Canceled: the edit stays as it was, with its cue text.
+    {
+        TTestModalAnswerer dialog(PressEscape);
+        frame->CustomFolderSelectButton()->click();
+        ASSERT_EQ(dialog.Seen().size(), 1u);
+        EXPECT_EQ(dialog.Seen()[0].Caption, QStringLiteral("Priečinok na uloženie inštalačných súborov"));
+    }
+    EXPECT_EQ(frame->CustomFolderEdit()->text(), QString());
+    EXPECT_FALSE(frame->CustomFolderEdit()->placeholderText().isEmpty());
+
+    {
+        TTestModalAnswerer dialog([this](QWidget* aModal) {
+            auto* folderDialog = dynamic_cast<TWizardFolderDialog*>(aModal);
+            ASSERT_NE(folderDialog, nullptr);
+            folderDialog->selectFile(OnDesktop("Prázdny"));
+            folderDialog->accept();
+        });
+        frame->CustomFolderSelectButton()->click();
+        ASSERT_EQ(dialog.Seen().size(), 1u);
+    }
+    EXPECT_EQ(frame->CustomFolderEdit()->text(), OnDesktop("Prázdny"));
+    EXPECT_FALSE(frame->CustomFolderEdit()->font().italic());
+    EXPECT_TRUE(log.Lines().contains("I SelectFolderUsingModernDialog: \"" + OnDesktop("Prázdny") + "\""))
+        << log.Lines().join('\n').toStdString();
+}

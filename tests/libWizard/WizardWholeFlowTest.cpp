@@ -1,0 +1,261 @@
+// The wizard's last steps in the real window with the real coordinator against brumo-demo: installing
+// from a new temporary folder, saving into a folder shown in the file manager, a saving that fails,
+// Back from the last pages and Cancel while saving. The home, desktop and temporary folder are the
+// test's own.
+#include "Quon.h"
+#include "TProxyCustomRouting.h"
+#include "TProxyDirectRouting.h"
+#include "TQuonTask.h"
+#include "TWizardInstallOrSaveFrame.h"
+#include "TWizardProductsView.h"
+#include "TWizardProxyLoginFrame.h"
+#include "TWizardSaveFilesFrame.h"
+#include "TWizardSelectFolderFrame.h"
+#include "TestFileManager.h"
+#include "TestHome.h"
+#include "TestLogCapture.h"
+#include "TestProxy.h"
+#include "TestSessionBus.h"
+#include "TestSupport.h"
+#include "WizardFlowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+namespace {
+
+// Kavrel L/D + Doplnky: a small download of two files, whose folder name drops the "+" part.
+const QString kLicenseNumber = QStringLiteral("DEMO-0534");
+
+// The names of the entries of aFolder, hidden ones too, sorted.
+QStringList EntriesOf(const QString& aFolder)
+{
+    return QDir(aFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The file manager is asked on a session bus of the test program's own, also when the pages of
+// earlier tests of the program used the session bus first.
+[[maybe_unused]] const ::testing::Environment* const gSessionBus
+    = ::testing::AddGlobalTestEnvironment(new PrivateSessionBusEnvironment());
+
+class WizardWholeFlowTest : public WizardFlowTest
+{
+protected:
+    // The window goes before the test's home does.
+    void TearDown() override { fWizard.reset(); }
+
+    // The small product chosen on the product page and downloaded: the install-or-save page.
+    TWizardInstallOrSaveFrame* Download(TWizardSelectProductFrame* aProducts)
+    {
+        if (!aProducts)
+            return nullptr;
+        for (int row = 0; row < aProducts->Products()->Count(); ++row)
+            if (aProducts->Products()->Items(row)->LicenseNumber() == kLicenseNumber)
+                aProducts->ProductsView()->setCurrentIndex(aProducts->ProductsView()->model()->index(row, 0));
+        TTestModalAnswerer errors(PressEnter);
+        Form().ButtonNext()->click();
+        auto* choice = WaitFor<TWizardInstallOrSaveFrame>(errors, 0);
+        // The download page below goes once the loop has run, as it does long before a user clicks.
+        EXPECT_TRUE(RunLoopUntil([this] { return Form().Frames().size() == 3; }));
+        return choice;
+    }
+
+    // Logged in as demo through a proxy that wants aUserName and aPassword: the product page.
+    TWizardSelectProductFrame* LoginThroughProxyToProducts(const TestProxy& aProxy)
+    {
+        Open(TProxyCustomRouting::Create(QStringLiteral("127.0.0.1"), aProxy.Port()));
+        TTestModalAnswerer errors(PressEnter);
+        Login(QStringLiteral("demo"), QStringLiteral("demo"), false);
+        auto* proxyLogin = WaitFor<TWizardProxyLoginFrame>(errors, 0);
+        if (!proxyLogin)
+            return nullptr;
+        proxyLogin->UserNameEdit()->setText(QStringLiteral("proxyuser"));
+        proxyLogin->PasswordEdit()->setText(QStringLiteral("proxyheslo"));
+        Form().ButtonNext()->click();
+        return WaitFor<TWizardSelectProductFrame>(errors, 0);
+    }
+
+    // The save option and Next: the folder page.
+    TWizardSelectFolderFrame* ChooseSave(TWizardInstallOrSaveFrame* aChoice)
+    {
+        aChoice->SaveRadioButton()->click();
+        EXPECT_EQ(Form().ButtonNext()->text(), QStringLiteral("&Ďalej >"));
+        Form().ButtonNext()->click();
+        return dynamic_cast<TWizardSelectFolderFrame*>(Form().PresentedFrame());
+    }
+
+    // The names of the installation files, sorted as a folder lists them.
+    QStringList InstallationFileNames()
+    {
+        QStringList names;
+        const Ref<YQuonFileList> files = Coordinator()->InstallationFiles();
+        for (int i = 0; i < files->Count(); ++i)
+            names.append(files->Items(i)->Name());
+        names.sort();
+        return names;
+    }
+
+    TTestHome fHome;
+};
+
+} // namespace
+
+TEST_F(WizardWholeFlowTest, InstallSavesIntoANewTemporaryFolderAndOpensTheStartFile)
+{
+    const TestProxy proxy(QStringLiteral("proxyuser"), QStringLiteral("proxyheslo"));
+    const struct {
+        const char* Name;
+        std::function<TWizardSelectProductFrame*()> ToProducts;
+    } routes[] = {
+        {"direct", [this] { return LoginToProducts(); }},
+        {"through a proxy with credentials", [&] { return LoginThroughProxyToProducts(proxy); }},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.Name);
+        fOpenedUrls.clear();
+        TWizardInstallOrSaveFrame* choice = Download(route.ToProducts());
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(Form().ButtonNext()->text(), QStringLiteral("&Inštalovať"));
+        bool closed = false;
+        QObject::connect(&Form(), &TWizardForm::Closed, [&closed] { closed = true; });
+        TTestModalAnswerer errors(PressEnter);
+        Form().ButtonNext()->click();
+        EXPECT_NE(dynamic_cast<TWizardSaveFilesFrame*>(Form().PresentedFrame()), nullptr);
+
+        // The window hides at once and closes a moment later, the program's end.
+        ASSERT_TRUE(RunLoopUntil([this] { return !Form().isVisible(); }));
+        const QString folder = Coordinator()->InstallationFolderPath();
+        const QString name = QDir(folder).dirName();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^0[0-9]{7}$")).match(name).hasMatch()) << name.toStdString();
+        EXPECT_EQ(folder, fHome.TempPath() + name + QStringLiteral("/"));
+        EXPECT_EQ(EntriesOf(folder), InstallationFileNames());
+        EXPECT_TRUE(EntriesOf(folder).contains(QStringLiteral("Popis inštalácie.htm")));
+        EXPECT_EQ(fOpenedUrls, QList<QUrl>{QUrl::fromLocalFile(folder + QStringLiteral("Setup.exe"))});
+        EXPECT_TRUE(RunLoopUntil([&closed] { return closed; }));
+        EXPECT_TRUE(errors.Seen().empty());
+    }
+}
+
+TEST_F(WizardWholeFlowTest, SaveToANewDesktopFolderShowsItInTheFileManager)
+{
+    const TTestFileManager fileManager(PrivateSessionBus::Instance().Address());
+    ASSERT_TRUE(fileManager.Registered());
+    TWizardSelectFolderFrame* folderPage = ChooseSave(Download(LoginToProducts()));
+    ASSERT_NE(folderPage, nullptr);
+    EXPECT_TRUE(folderPage->DesktopFolderName().startsWith(QStringLiteral("Kavrel-LD ")))
+        << folderPage->DesktopFolderName().toStdString();
+    const QString folder = fHome.DesktopPath() + folderPage->DesktopFolderName();
+    TTestModalAnswerer errors(PressEnter);
+    Form().ButtonNext()->click();
+
+    ASSERT_TRUE(RunLoopUntil([this] { return !Form().isVisible(); }));
+    EXPECT_EQ(Coordinator()->InstallationFolderPath(), folder);
+    EXPECT_EQ(EntriesOf(folder), InstallationFileNames());
+    EXPECT_TRUE(EntriesOf(folder).contains(QStringLiteral("Popis inštalácie.htm")));
+    EXPECT_EQ(fileManager.Calls(),
+        QStringList{"org.freedesktop.FileManager1.ShowFolders ass " + QUrl::fromLocalFile(folder).toString()});
+    EXPECT_TRUE(fOpenedUrls.isEmpty());
+    EXPECT_TRUE(errors.Seen().empty());
+}
+
+TEST_F(WizardWholeFlowTest, SavingIntoAnOccupiedFolderComesBackToTheFolderPageWithTheError)
+{
+    const QString occupied = fHome.DesktopPath() + QStringLiteral("Inštalácie");
+    ASSERT_TRUE(QDir().mkpath(occupied));
+    QFile mine(occupied + QStringLiteral("/moje.txt"));
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    mine.close();
+    TWizardSelectFolderFrame* folderPage = ChooseSave(Download(LoginToProducts()));
+    ASSERT_NE(folderPage, nullptr);
+    folderPage->CustomFolderRadioButton()->click();
+    folderPage->CustomFolderEdit()->setText(occupied);
+    TTestModalAnswerer errors(PressEnter);
+    Form().ButtonNext()->click();
+
+    ASSERT_EQ(WaitFor<TWizardSelectFolderFrame>(errors, 1), folderPage);
+    EXPECT_TRUE(errors.Seen()[0].Html.contains(
+        QStringLiteral("Vybraný priečinok <font color=\"#0000A4\">Inštalácie</font> nie je prázdny")))
+        << errors.Seen()[0].Html.toStdString();
+    EXPECT_TRUE(Form().isVisible());
+    EXPECT_TRUE(folderPage->isEnabled());
+    EXPECT_TRUE(folderPage->CustomFolderRadioButton()->isChecked());
+    EXPECT_EQ(folderPage->CustomFolderEdit()->text(), occupied);
+    EXPECT_EQ(EntriesOf(occupied), QStringList{QStringLiteral("moje.txt")});
+    EXPECT_TRUE(fOpenedUrls.isEmpty());
+}
+
+TEST_F(WizardWholeFlowTest, SavingForTheInstallationThatFailsComesBackToTheInstallOrSavePage)
+{
+    TWizardInstallOrSaveFrame* choice = Download(LoginToProducts());
+    ASSERT_NE(choice, nullptr);
+    // A temporary folder in which no folder can be made.
+    const QString blocked = fHome.TempPath() + QStringLiteral("súbor");
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("TMPDIR", QFile::encodeName(blocked));
+    TTestModalAnswerer errors(PressEnter);
+    Form().ButtonNext()->click();
+
+    ASSERT_EQ(WaitFor<TWizardInstallOrSaveFrame>(errors, 1), choice);
+    EXPECT_TRUE(errors.Seen()[0].Html.contains(QStringLiteral("<b>Chyba pri ukladaní inštalačných súborov</b>")))
+        << errors.Seen()[0].Html.toStdString();
+    EXPECT_TRUE(Form().isVisible());
+    EXPECT_TRUE(choice->RunRadioButton()->isChecked());
+    EXPECT_EQ(Form().ButtonNext()->text(), QStringLiteral("&Inštalovať"));
+    EXPECT_TRUE(fOpenedUrls.isEmpty());
+}
+
+TEST_F(WizardWholeFlowTest, BackFromTheLastPagesGoesOneStepBackWithTheChoicesKept)
+{
+    TWizardSelectProductFrame* products = LoginToProducts();
+    TWizardInstallOrSaveFrame* choice = Download(products);
+    TWizardSelectFolderFrame* folderPage = ChooseSave(choice);
+    ASSERT_NE(folderPage, nullptr);
+    folderPage->CustomFolderRadioButton()->click();
+
+    Form().ButtonBack()->click();
+    EXPECT_EQ(Form().PresentedFrame(), choice);
+    EXPECT_TRUE(choice->SaveRadioButton()->isChecked());
+    EXPECT_EQ(Form().ButtonNext()->text(), QStringLiteral("&Ďalej >"));
+
+    Form().ButtonBack()->click();
+    EXPECT_EQ(Form().PresentedFrame(), products);
+    EXPECT_EQ(Form().Frames().size(), 2);
+}
+
+TEST_F(WizardWholeFlowTest, CancelWhileSavingLeavesNothingBehind)
+{
+    TWizardSelectFolderFrame* folderPage = ChooseSave(Download(LoginToProducts()));
+    ASSERT_NE(folderPage, nullptr);
+    const QString folder = fHome.DesktopPath() + folderPage->DesktopFolderName();
+    TTestLogCapture log(QuonLog());
+    // Cancel comes when the first file is written and the second is about to be.
+    log.HoldAt("I SaveFilesToFolder: SavingFile: \"" + folder + "/Doplnky.zip\"");
+    Form().ButtonNext()->click();
+    auto* saving = dynamic_cast<TWizardSaveFilesFrame*>(Form().PresentedFrame());
+    ASSERT_NE(saving, nullptr);
+    ASSERT_TRUE(RunLoopUntil([&log] { return log.Held(); })) << log.Lines().join('\n').toStdString();
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Setup.exe")));
+
+    Form().ButtonCancel()->click();
+    EXPECT_FALSE(Form().isVisible());
+    const Ref<YQuonInternalTask> task = saving->CurrentTask().As<YQuonInternalTask>();
+    ASSERT_TRUE(task);
+    EXPECT_TRUE(task->Canceled());
+    log.Release();
+    EXPECT_TRUE(RunLoopUntil([&log] {
+        return log.Lines().contains(QStringLiteral("W SaveFilesToFolder: Callback disabled (Canceled)"));
+    })) << log.Lines().join('\n').toStdString();
+
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(EntriesOf(fHome.DesktopPath()).isEmpty()) << EntriesOf(fHome.DesktopPath()).join(',').toStdString();
+    EXPECT_TRUE(fOpenedUrls.isEmpty());
+}

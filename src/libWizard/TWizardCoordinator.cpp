@@ -18,11 +18,26 @@
 #include "TWizardSaveFilesFrame.h"
 #include "TWizardSelectFolderFrame.h"
 #include "TWizardSelectProductFrame.h"
+#include "VellText.h"
 #include "WizardTexts.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
+
+namespace {
+
+// The service may name the start file in another letter case than its link; the file is saved under
+// the link's name, which a case-sensitive file system needs to find it.
+QString SavedFileName(const Ref<YQuonFileList>& aFiles, const QString& aFileName)
+{
+    for (int i = aFiles->FirstIndex(); i <= aFiles->LastIndex(); ++i)
+        if (TextsEqual(aFiles->Items(i)->Name(), aFileName, cmCaseInsensitive))
+            return aFiles->Items(i)->Name();
+    return aFileName;
+}
+
+} // namespace
 
 Ref<YWizardCoordinator> TWizardCoordinator::Create(
     TWizardForm* aWizardForm, TBuildConfiguration aBuildConfiguration, const TOpenUrl& anOpenUrl)
@@ -152,7 +167,7 @@ void TWizardCoordinator::ProductDownloadDone(
     const Ref<YQuonFileList>& anInstallationFiles, const QString& anInstallStartFileName)
 {
     fInstallationFiles = anInstallationFiles;
-    fInstallStartFileName = anInstallStartFileName;
+    fInstallStartFileName = SavedFileName(anInstallationFiles, anInstallStartFileName);
     fInstallationFiles->Add(TQuonFile::Create(
         kRes64679.toString(), fProduct->InstallationDescriptionHtml(fCompany->Name(), fInstallStartFileName)));
     fWizardForm->NavigateTo(new TWizardInstallOrSaveFrame(Bound(&TWizardCoordinator::RunOrSaveDone)));

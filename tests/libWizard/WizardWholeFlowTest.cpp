@@ -137,6 +137,7 @@ TEST_F(WizardWholeFlowTest, InstallSavesIntoANewTemporaryFolderAndOpensTheStartF
         EXPECT_EQ(folder, fHome.TempPath() + name + QStringLiteral("/"));
         EXPECT_EQ(EntriesOf(folder), InstallationFileNames());
         EXPECT_TRUE(EntriesOf(folder).contains(QStringLiteral("Popis inštalácie.htm")));
+        // The service names the start file "SETUP.EXE"; the saved file is "Setup.exe".
         EXPECT_EQ(fOpenedUrls, QList<QUrl>{QUrl::fromLocalFile(folder + QStringLiteral("Setup.exe"))});
         EXPECT_TRUE(RunLoopUntil([&closed] { return closed; }));
         EXPECT_TRUE(errors.Seen().empty());

@@ -15,8 +15,8 @@ using Json = nlohmann::ordered_json;
 
 // Two users; "demo" has products for every case the product page draws: valid and expired
 // subscriptions, with and without release date, names in an order that only a natural sort
-// corrects, several files of about 50 MB together, one file of 300 MB, an installer configuration
-// and a product that cannot be downloaded.
+// corrects, several files of about 50 MB together, one file of 300 MB, an installer configuration,
+// a start file named in another letter case than its file, and a product that cannot be downloaded.
 constexpr const char* DefaultCatalogJson = R"json({
   "ServiceUnavailableMessage": null,
   "Users": [
@@ -50,7 +50,7 @@ constexpr const char* DefaultCatalogJson = R"json({
           "Name": "Kavrel L/D + Doplnky", "Version": "5.2.34", "ReleaseDate": null, "LicenseNumber": "DEMO-0534",
           "SubscriptionEndDate": "2030-12-31", "SubscriptionValid": true,
           "Files": [{"Name": "Setup.exe", "Size": 1048576}, {"Name": "Doplnky.zip", "Size": 524288}],
-          "InstallationStartFileName": "Setup.exe",
+          "InstallationStartFileName": "SETUP.EXE",
           "InstallTxi": null,
           "DownloadUnavailableMessage": null
         },

@@ -6,12 +6,15 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QTranslator>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(kWizardTitle.toString());
+    // Docks match the window to the installed zbernik.desktop, whose id the taskbar progress sends.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zbernik"));
     // One look on every desktop: the layout's pixel positions are drawn for it.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(UiFont());
@@ -26,6 +29,9 @@ int main(int argc, char** argv)
     TWizardForm window;
     QObject::connect(&window, &TWizardForm::Closed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
     window.show();
+    // For the test of the installed program: the window closes once the loop runs after showing it.
+    if (qEnvironmentVariableIsSet("ZBERNIK_CLOSE_WHEN_SHOWN"))
+        QTimer::singleShot(0, &window, &QWidget::close);
     const int exitCode = QApplication::exec();
     SetEscapedExceptionHandler(nullptr);
     return exitCode;

@@ -2,6 +2,8 @@
 ZBERNIK_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools
+    # Renders the installed icon in the test of the installed tree.
+    qt6-svg-dev
     libcurl4-openssl-dev libssl-dev openssl
     nlohmann-json3-dev libcpp-httplib-dev
     libgtest-dev libgmock-dev
@@ -9,10 +11,15 @@ ZBERNIK_PACKAGES=(
     # The window's font where "Segoe UI" is missing, Qt's own texts in Slovak, a display for tools/screenshots.
     fonts-liberation2 qt6-translations-l10n xvfb xauth
 )
+# What tools/package needs besides: CPack's dependency lookup and the checks of the package.
+ZBERNIK_PACKAGING_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
 
+# install_missing_packages [PACKAGE...]: those of the list given (ZBERNIK_PACKAGES by default) that are
+# not installed yet.
 install_missing_packages() {
     local missing=() package
-    for package in "${ZBERNIK_PACKAGES[@]}"; do
+    [ $# -gt 0 ] || set -- "${ZBERNIK_PACKAGES[@]}"
+    for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0

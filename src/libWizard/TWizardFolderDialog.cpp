@@ -19,6 +19,8 @@ TWizardFolderDialog::TWizardFolderDialog(QWidget* aParent)
     setOption(QFileDialog::DontUseNativeDialog);
     setOption(QFileDialog::ShowDirsOnly);
     setFileMode(QFileDialog::Directory);
+    // Qt's Slovak texts leave this button in English; the wizard's own caption serves.
+    setLabelText(QFileDialog::Reject, kWizardCancelCaption.toString());
 }
 
 QString TWizardFolderDialog::NewFolderButtonName() const

@@ -18,7 +18,7 @@ constexpr const char* TestCatalogJson = R"json({
           "Name": "Produkt 1", "Version": "1.2.3", "ReleaseDate": "2024-05-06", "LicenseNumber": "L-1",
           "SubscriptionEndDate": "2030-01-31", "SubscriptionValid": true,
           "Files": [{"Name": "setup.exe", "Size": 200003}, {"Name": "data.bin", "Size": 5},
-                    {"Name": "empty.dat", "Size": 0}],
+                    {"Name": "empty.dat", "Size": 0}, {"Name": "media.iso", "Size": 5000000000}],
           "InstallationStartFileName": "setup.exe",
           "InstallTxi": "[Install]\r\nKey=Hodnota áé\r\n"
         },
@@ -219,6 +219,8 @@ TEST_F(TBrumoDemoServerTest, ServesEachLinkWithItsLengthAndGeneratedContent)
         {"data.bin", 5, "", 0, 5},
         {"empty.dat", 0, "", 0, 0},
         {"setup.exe", 200003, "bytes=65533-131079", 65533, 65547},
+        // Far beyond 4 GiB, without a byte of it on any disk.
+        {"media.iso", 5000000000, "bytes=4999999000-", 4999999000, 1000},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(std::string(test.Name) + " " + test.Range);

@@ -159,6 +159,11 @@ void Measure(const BrumoDemo& aService, const TProduct& aProduct, const QString&
 
     if (curl.Bytes != size || download.Bytes != size)
         throw std::runtime_error("A download did not bring all files");
+    // The download's thread lets go of the spool last.
+    QElapsedTimer waited;
+    waited.start();
+    while (!QDir(aFolder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     std::printf("\n%s: %d file(s), %.1f MiB over HTTPS on loopback from brumo-demo (release build), into %s\n",
         aProduct.LicenseNumber.toUtf8().constData(), int(links->Count()), double(size) / kMiB,
         aFolder.toUtf8().constData());

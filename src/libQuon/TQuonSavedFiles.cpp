@@ -99,7 +99,7 @@ void TQuonSavedFiles::MoveFile(const QString& aSource, const QString& aPath)
     // Another file system, or one that cannot rename without replacing.
     const bool copied = error == EXDEV || error == EINVAL;
     if (error != 0 && !copied)
-        throw SystemError("move", aSource, error);
+        throw SystemError("create", aPath, error);
     if (copied)
         CopyNew(aSource, aPath);
     fMoved += TMoved{aSource, aPath, copied};

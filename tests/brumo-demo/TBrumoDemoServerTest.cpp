@@ -184,8 +184,9 @@ TEST_F(TBrumoDemoServerTest, PreparesLinksNamedAfterTheFilesWithSizesStartFileAn
     EXPECT_EQ(
         KeysOf(reply), std::vector<std::string>({"DownloadFiles", "InstallationStartFileName", "InstallTxiContent"}));
     const Json links = reply.value("DownloadFiles", Json());
-    ASSERT_EQ(links.size(), 3u) << reply.dump();
-    const std::pair<std::string, int> files[] = {{"setup.exe", 200003}, {"data.bin", 5}, {"empty.dat", 0}};
+    ASSERT_EQ(links.size(), 4u) << reply.dump();
+    const std::pair<std::string, std::int64_t> files[]
+        = {{"setup.exe", 200003}, {"data.bin", 5}, {"empty.dat", 0}, {"media.iso", 5000000000}};
     for (std::size_t i = 0; i < links.size(); ++i) {
         EXPECT_EQ(KeysOf(links[i]), std::vector<std::string>({"Url", "Size"}));
         const std::string url = links[i].value("Url", std::string());

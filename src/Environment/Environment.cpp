@@ -42,16 +42,17 @@ bool IsNameTaken(const QString& aPath)
     return info.exists() || info.isSymLink();
 }
 
-// The first free name of the pattern temporary folder, eight digits, aSuffix that aCreate could claim
-// for itself. aCreate must fail when the name is taken, so nobody else can slip their own entry in.
-// When the name is free and aCreate still fails, that name is given (creating was attempted).
-template <class Create> QString NewTempPath(const QString& aSuffix, Create aCreate)
+// The first free name of the pattern aFolder (with separator), aPrefix, eight digits, aSuffix that
+// aCreate could claim for itself. aCreate must fail when the name is taken, so nobody else can slip
+// their own entry in. When the name is free and aCreate still fails, that name is given (creating was
+// attempted).
+template <class Create>
+QString NewPathIn(const QString& aFolder, const QString& aPrefix, const QString& aSuffix, Create aCreate)
 {
-    const QString folder = TempFolderPath();
-    CreateFolderPath(folder);
+    CreateFolderPath(aFolder);
     for (;;) {
         const int number = int(QRandomGenerator::global()->bounded(10'000'000));
-        const QString candidate = folder + FormatWithObjects(QStringLiteral("%.8d"), {number}) + aSuffix;
+        const QString candidate = aFolder + aPrefix + FormatWithObjects(QStringLiteral("%.8d"), {number}) + aSuffix;
         if (aCreate(candidate) || !IsNameTaken(candidate))
             return candidate;
     }
@@ -156,14 +157,20 @@ bool CreateFolderPath(const QString& aPath, std::optional<QFile::Permissions> aP
 
 QString NewTempFolderPath()
 {
-    return FolderPathWithBackslash(NewTempPath({}, [](const QString& aCandidate) {
-        return QDir().mkdir(aCandidate, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }));
+    return NewFolderPath(TempFolderPath(), {});
+}
+
+QString NewFolderPath(const QString& aParentFolder, const QString& aPrefix)
+{
+    return FolderPathWithBackslash(NewPathIn(FolderPathWithBackslash(aParentFolder), aPrefix, {},
+        [](const QString& aCandidate) {
+            return QDir().mkdir(aCandidate, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }));
 }
 
 QString NewTempFilePath(const QString& aSuffix)
 {
-    return NewTempPath(aSuffix, [](const QString& aCandidate) {
+    return NewPathIn(TempFolderPath(), {}, aSuffix, [](const QString& aCandidate) {
         QFile file(aCandidate);
         return file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
     });

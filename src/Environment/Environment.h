@@ -45,6 +45,8 @@ bool CreateFolderPath(const QString& aPath, std::optional<QFile::Permissions> aP
 // A new, empty folder of the current user, named by eight digits (the first always 0) in the
 // temporary folder; with separator.
 QString NewTempFolderPath();
+// The same in aParentFolder (created when missing), the name beginning with aPrefix.
+QString NewFolderPath(const QString& aParentFolder, const QString& aPrefix);
 // A new, empty file of the current user in the temporary folder, named like NewTempFolderPath plus
 // aSuffix.
 QString NewTempFilePath(const QString& aSuffix);

@@ -15,19 +15,29 @@ QString TextOf(const TJsonValue& aString)
     return QString::fromStdString(aString.get_ref<const std::string&>());
 }
 
-// The number when it was written as a whole number that fits 32 bits.
-std::optional<qint32> Int32Of(const TJsonValue& aNumber)
+// The number when it was written as a whole number that fits TInteger.
+template <class TInteger> std::optional<TInteger> IntegerOf(const TJsonValue& aNumber)
 {
     if (aNumber.is_number_unsigned()) {
         const auto number = aNumber.get<quint64>();
-        if (std::in_range<qint32>(number))
-            return qint32(number);
+        if (std::in_range<TInteger>(number))
+            return TInteger(number);
     } else if (aNumber.is_number_integer()) {
         const auto number = aNumber.get<qint64>();
-        if (std::in_range<qint32>(number))
-            return qint32(number);
+        if (std::in_range<TInteger>(number))
+            return TInteger(number);
     }
     return std::nullopt;
+}
+
+// The whole number of aValue in the range of TInteger; raises for anything else.
+template <class TInteger> TInteger JsonAsWholeNumber(const TJsonValue& aValue)
+{
+    if (!aValue.is_number())
+        throw EJsonReadingError("Int expected but %s read", {JsonKindName(aValue)});
+    if (const auto integer = IntegerOf<TInteger>(aValue))
+        return *integer;
+    throw EJsonReadingError("Cannot convert number %s to integer", {QString::fromStdString(aValue.dump())});
 }
 
 // Decimal digits with an optional leading sign.
@@ -149,11 +159,12 @@ bool JsonAsBoolean(const TJsonValue& aValue)
 
 qint32 JsonAsInteger(const TJsonValue& aValue)
 {
-    if (!aValue.is_number())
-        throw EJsonReadingError("Int expected but %s read", {JsonKindName(aValue)});
-    if (const auto integer = Int32Of(aValue))
-        return *integer;
-    throw EJsonReadingError("Cannot convert number %s to integer", {QString::fromStdString(aValue.dump())});
+    return JsonAsWholeNumber<qint32>(aValue);
+}
+
+qint64 JsonAsInt64(const TJsonValue& aValue)
+{
+    return JsonAsWholeNumber<qint64>(aValue);
 }
 
 QDate JsonAsDate(const TJsonValue& aValue)

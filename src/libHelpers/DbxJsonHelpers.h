@@ -39,6 +39,8 @@ QString JsonAsString(const TJsonValue& aValue, bool aKeepSpaces, bool aRequireNo
 bool JsonAsBoolean(const TJsonValue& aValue);
 // Only a number written as a whole number (no fraction, no exponent) within the 32-bit range.
 qint32 JsonAsInteger(const TJsonValue& aValue);
+// The same within the 64-bit range.
+qint64 JsonAsInt64(const TJsonValue& aValue);
 QDate JsonAsDate(const TJsonValue& aValue);
 
 // A date written "yyyy-mm-dd"; spaces anywhere are ignored. None for any other text.

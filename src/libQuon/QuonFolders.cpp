@@ -2,11 +2,11 @@
 
 #include "Coop.h"
 #include "EAbort.h"
-#include "ECreateDirectoryPathError.h"
 #include "Environment.h"
 #include "ExceptionDescription.h"
 #include "QuonTexts.h"
 #include "TQuonFriendlyError.h"
+#include "TQuonSavedFiles.h"
 #include "TQuonTask.h"
 #include "TVellStringList.h"
 #include "Vell.h"
@@ -15,7 +15,6 @@
 #include <QDBusMessage>
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -39,79 +38,17 @@ bool AskFileManagerToShow(const QUrl& aFolderUrl)
     return bus.call(call, QDBus::Block, kFileManagerTimeoutMs).type() == QDBusMessage::ReplyMessage;
 }
 
-Ref<YQuonFriendlyError> SaveFilesError(
-    QStringView aTitledSolution, const QString& aFolderPath, const Ref<YVellStringList>& aTechDetails)
-{
-    return TQuonFriendlyError::Create(
-        eiSaveFilesError, aTitledSolution.toString(), aTechDetails, {HighlightHtml(FolderDisplayName(aFolderPath))});
-}
-
-// The path without its last component, exactly as given otherwise; empty when nothing is above it.
-QString ParentPath(const QString& aPath)
-{
-    qsizetype end = aPath.size();
-    while (end > 0 && aPath[end - 1] == kSeparator)
-        --end;
-    const qsizetype separator = aPath.lastIndexOf(kSeparator, end - 1);
-    return separator > 0 ? aPath.left(separator) : QString();
-}
-
-// The folders of the path that are not there yet, the deepest first.
-QStringList MissingFolders(const QString& aPath)
-{
-    QStringList missing;
-    for (QString path = aPath; !path.isEmpty() && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
-         path = ParentPath(path))
-        missing += path;
-    return missing;
-}
-
-// What one saving made, so that a failure removes exactly that: the files it created and the
-// folders it created for them. A folder that is not empty (someone put something there meanwhile)
-// stays.
-class TSavingCleanup
-{
-public:
-    void CreateFolders(const QString& aFolderPath)
-    {
-        const QStringList missing = MissingFolders(aFolderPath);
-        const bool created = CreateFolderPath(aFolderPath);
-        for (const QString& folder : missing)
-            if (QFileInfo(folder).isDir())
-                fFolders += folder;
-        if (!created)
-            throw ECreateDirectoryPathError(QStringLiteral("Cannot create some of the directories in path"));
-    }
-    void WriteFile(const Ref<YVellData>& aContent, const QString& aPath)
-    {
-        aContent->WriteToFile(aPath, woCreateNew);
-        fFiles += aPath;
-    }
-    void RemoveAll() const
-    {
-        for (const QString& path : fFiles)
-            QFile::remove(path);
-        for (const QString& folder : fFolders)
-            QDir().rmdir(folder);
-    }
-
-private:
-    QStringList fFiles;
-    // The deepest first.
-    QStringList fFolders;
-};
-
 // The background part of SaveFilesToFolder.
 void SaveFiles(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath, const Ref<YQuonInternalTask>& aTask,
     const TQuonSaveFilesDone& anOnDone, const TQuonFailed& anOnFailed)
 {
-    TSavingCleanup cleanup;
+    TQuonSavedFiles saved;
     try {
         if (!IsFolderUsable(aFolderPath)) {
             ScheduleForeground(anOnFailed, SaveFilesError(kRes65080, aFolderPath, TVellStringList::Create()), aTask);
             return;
         }
-        cleanup.CreateFolders(aFolderPath);
+        saved.CreateFolders(aFolderPath);
         for (int index = 0; index < aFiles->Count(); ++index) {
             if (aTask->Canceled())
                 throw EAbort();
@@ -119,14 +56,18 @@ void SaveFiles(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath, con
             const QString path = FolderPathWithBackslash(aFolderPath) + file->Name();
             QuonLog()->Info(QStringLiteral("%s: SavingFile: \"%s\""), {aTask->Id(), path});
             // Never into an entry that was there: it may be the user's.
-            cleanup.WriteFile(file->Content(), path);
+            if (file->Content())
+                saved.WriteFile(file->Content(), path);
+            else
+                saved.MoveFile(file->Path(), path);
         }
+        saved.Commit();
         QuonLog()->Info(QStringLiteral("%s: Successfuly saved"), {aTask->Id()});
         ScheduleDone(nullptr, aTask, anOnDone);
     } catch (...) {
         const QString description = ExceptionDescription(std::current_exception());
         QuonLog()->Warning(QStringLiteral("%s: %s"), {aTask->Id(), description});
-        cleanup.RemoveAll();
+        saved.Undo();
         const Ref<YVellStringList> techDetails = TVellStringList::CreateWithItems(
             {FormatWithObjects(QStringLiteral("Target directory: \"%s\""), {aFolderPath}), description});
         ScheduleForeground(anOnFailed, SaveFilesError(kRes65081, aFolderPath, techDetails), aTask);
@@ -134,6 +75,13 @@ void SaveFiles(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath, con
 }
 
 } // namespace
+
+Ref<YQuonFriendlyError> SaveFilesError(
+    QStringView aTitledSolution, const QString& aFolderPath, const Ref<YVellStringList>& aTechDetails)
+{
+    return TQuonFriendlyError::Create(
+        eiSaveFilesError, aTitledSolution.toString(), aTechDetails, {HighlightHtml(FolderDisplayName(aFolderPath))});
+}
 
 Ref<YQuonTask> SaveFilesToFolder(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath,
     const TQuonSaveFilesDone& anOnDone, const TQuonFailed& anOnFailed)

@@ -2,6 +2,8 @@
 
 #include "Quon.h"
 #include "YQuonFileList.h"
+#include "YQuonFriendlyError.h"
+#include "YVellStringList.h"
 #include "YQuonTask.h"
 
 #include <QString>
@@ -11,14 +13,20 @@
 // Called on the main thread when the files were saved.
 using TQuonSaveFilesDone = std::function<void()>;
 
-// Writes the files into the folder on a background thread, all or nothing: the folder must be new or
-// empty (it is created with the folders above it); each file is a new one, never written into an
-// entry that is there (that is a failure). When a file cannot be written, or the task is canceled
-// between two files, what the saving created, files and folders, is removed again; nothing else is.
-// Failures are eiSaveFilesError. aFiles must not be nil, aFolderPath not empty (assertions). Called
-// on the main thread; task "SaveFilesToFolder".
+// Puts the files into the folder on a background thread, all or nothing: the folder must be new or
+// empty (it is created with the folders above it); files in memory are written, spooled files moved
+// (renamed on one file system, copied across file systems). Each file is a new one, never put over an
+// entry that is there (that is a failure). When a file cannot be put there, or the task is canceled
+// between two files, what the saving created, files and folders, is removed again and the spooled
+// files are back in their spool, so that the list can be saved again; nothing else is touched.
+// Failures are eiSaveFilesError. aFiles must not be nil, aFolderPath not empty (assertions). Called on
+// the main thread; task "SaveFilesToFolder".
 Ref<YQuonTask> SaveFilesToFolder(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath,
     const TQuonSaveFilesDone& anOnDone, const TQuonFailed& anOnFailed);
+
+// The friendly error eiSaveFilesError of the titled solution (65080 or 65081) about aFolderPath.
+Ref<YQuonFriendlyError> SaveFilesError(
+    QStringView aTitledSolution, const QString& aFolderPath, const Ref<YVellStringList>& aTechDetails);
 
 // The folder functions below may be called on any thread. A "backslash" is the platform's path
 // separator; hidden entries are those whose name begins with ".".

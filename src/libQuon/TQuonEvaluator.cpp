@@ -9,6 +9,7 @@
 #include "TQuonFriendlyError.h"
 #include "TQuonJson.h"
 #include "TQuonReply.h"
+#include "YWapiBodyFile.h"
 
 #include <QUrl>
 #include <initializer_list>
@@ -41,8 +42,11 @@ TQuonEvaluator::TQuonEvaluator(TQuonResponseKind aResponseKind, TQuonBrumo aBrum
 Ref<YVellObject> TQuonEvaluator::ProcessSuccessHttpResponse(
     const Ref<YWapiResponse>& aResponse, const Ref<YWapiRequest>&, const Ref<YVellStringList>& aTechDetails)
 {
-    if (fResponseKind == rkBinaryData)
+    if (fResponseKind == rkBinaryData) {
+        if (const Ref<YWapiBodyFile> bodyFile = aResponse->BodyFile())
+            return bodyFile;
         return aResponse->Content();
+    }
     return JsonReply(aResponse, aTechDetails);
 }
 
@@ -171,5 +175,6 @@ bool TQuonEvaluator::IsAllowedResult(const Ref<YVellObject>& aResult) const
         return true;
     if (fResponseKind == rkJsonReply)
         return aResult->Supporting<YQuonReply>() || aResult->Supporting<YQuonBrumoError>();
-    return aResult->Supporting<YVellData>() || aResult->Supporting<YQuonCallCanceled>();
+    return aResult->Supporting<YVellData>() || aResult->Supporting<YWapiBodyFile>()
+        || aResult->Supporting<YQuonCallCanceled>();
 }

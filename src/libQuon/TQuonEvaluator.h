@@ -5,10 +5,10 @@
 #include "YWapiEvaluator.h"
 
 // Turns the outcome of a call to the download service into its result: a reply of the service
-// (YQuonReply), an error the service reported in its reply (YQuonBrumoError), the bytes of a
-// downloaded file (YVellData), the canceled marker (YQuonCallCanceled), or a friendly error for the
-// user (YQuonFriendlyError) whose solution ends with the instance's web download hint. A new
-// evaluator serves each evaluation.
+// (YQuonReply), an error the service reported in its reply (YQuonBrumoError), a downloaded file (its
+// bytes, YVellData, or the file the request wrote it to, YWapiBodyFile), the canceled marker
+// (YQuonCallCanceled), or a friendly error for the user (YQuonFriendlyError) whose solution ends with
+// the instance's web download hint. A new evaluator serves each evaluation.
 class TQuonEvaluator : public TVellObject, public virtual YWapiEvaluator
 {
     VELL_CLASS(TQuonEvaluator)

@@ -6,12 +6,25 @@ Ref<YQuonFile> TQuonFile::Create(const QString& aName, const Ref<YVellData>& aCo
 {
     VELL_ASSERT(!aName.isEmpty());
     VELL_ASSERT(aContent);
-    return Adopt(new TQuonFile(aName, aContent));
+    return Adopt(new TQuonFile(aName, aContent, QString(), aContent->Size(), nullptr));
 }
 
-TQuonFile::TQuonFile(const QString& aName, const Ref<YVellData>& aContent)
+Ref<YQuonFile> TQuonFile::CreateSpooled(
+    const QString& aName, const QString& aPath, qint64 aSize, const Ref<YVellObject>& aSpool)
+{
+    VELL_ASSERT(!aName.isEmpty());
+    VELL_ASSERT(!aPath.isEmpty());
+    VELL_ASSERT(aSize >= 0);
+    return Adopt(new TQuonFile(aName, nullptr, aPath, aSize, aSpool));
+}
+
+TQuonFile::TQuonFile(const QString& aName, const Ref<YVellData>& aContent, const QString& aPath, qint64 aSize,
+    const Ref<YVellObject>& aSpool)
     : fName(aName)
     , fContent(aContent)
+    , fPath(aPath)
+    , fSize(aSize)
+    , fSpool(aSpool)
 { }
 
 QString TQuonFile::Name() const
@@ -24,7 +37,19 @@ Ref<YVellData> TQuonFile::Content() const
     return fContent;
 }
 
+QString TQuonFile::Path() const
+{
+    return fPath;
+}
+
+qint64 TQuonFile::Size() const
+{
+    return fSize;
+}
+
 QString TQuonFile::InfoDetails() const
 {
-    return FormatWithObjects("Name=\"%s\", Content=%o", {fName, fContent});
+    if (fContent)
+        return FormatWithObjects("Name=\"%s\", Content=%o", {fName, fContent});
+    return FormatWithObjects("Name=\"%s\", Path=\"%s\", Size=%d", {fName, fPath, fSize});
 }

@@ -38,13 +38,13 @@ Ref<YQuonFileLink> TQuonFileLink::Create(const TJsonValue& anObject)
     const QString url = JsonAsString(JsonGetValue(anObject, QStringLiteral("Url")), false, true);
     if (!IsValidFileName(FileNameOfUrl(url)))
         throw EQuonInvalidBrumoResponse("File URL \"%s\" does not contain valid file name", {url});
-    Opt<qint32> size;
+    Opt<qint64> size;
     if (const TJsonValue* value = JsonFindOptionalValue(anObject, QStringLiteral("Size")))
-        size = JsonAsInteger(*value);
+        size = JsonAsInt64(*value);
     return Adopt(new TQuonFileLink(url, size));
 }
 
-TQuonFileLink::TQuonFileLink(const QString& anUrl, const Opt<qint32>& aSize)
+TQuonFileLink::TQuonFileLink(const QString& anUrl, const Opt<qint64>& aSize)
     : fUrl(anUrl)
     , fSize(aSize)
 { }
@@ -54,7 +54,7 @@ QString TQuonFileLink::Url() const
     return fUrl;
 }
 
-Opt<qint32> TQuonFileLink::Size() const
+Opt<qint64> TQuonFileLink::Size() const
 {
     return fSize;
 }
@@ -72,5 +72,5 @@ Ref<YVellCopyable> TQuonFileLink::Copy() const
 QString TQuonFileLink::InfoDetails() const
 {
     return FormatWithObjects("FileName=\"%s\", Size=%s, Url=\"%s\"",
-        {FileName(), fSize.ToString([](qint32 aSize) { return QString::number(aSize); }, QStringLiteral("nil")), fUrl});
+        {FileName(), fSize.ToString([](qint64 aSize) { return QString::number(aSize); }, QStringLiteral("nil")), fUrl});
 }

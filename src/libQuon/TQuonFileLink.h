@@ -14,16 +14,16 @@ public:
     static Ref<YQuonFileLink> Create(const TJsonValue& anObject);
 
     QString Url() const override;
-    Opt<qint32> Size() const override;
+    Opt<qint64> Size() const override;
     QString FileName() const override;
     Ref<YVellCopyable> Copy() const override;
 
 protected:
-    TQuonFileLink(const QString& anUrl, const Opt<qint32>& aSize);
+    TQuonFileLink(const QString& anUrl, const Opt<qint64>& aSize);
 
     QString InfoDetails() const override;
 
 private:
     const QString fUrl;
-    const Opt<qint32> fSize;
+    const Opt<qint64> fSize;
 };

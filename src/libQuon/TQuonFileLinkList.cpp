@@ -33,9 +33,9 @@ Opt<qint64> TQuonFileLinkList::TotalSize() const
     qint64 total = 0;
     for (int i = FirstIndex(); i <= LastIndex(); ++i) {
         const Ref<YQuonFileLink> link = Items(i);
-        if (!link || !link->Size().HasValue())
+        // Sizes beyond any disk's make no total either, rather than a wrapped one.
+        if (!link || !link->Size().HasValue() || __builtin_add_overflow(total, link->Size().Value(), &total))
             return nullptr;
-        total += link->Size().Value();
     }
     return total;
 }

@@ -1,8 +1,10 @@
 #include "TQuonSession.h"
 
 #include "Coop.h"
+#include "Environment.h"
 #include "EQuonInvalidBrumoResponse.h"
 #include "ExceptionDescription.h"
+#include "QuonFolders.h"
 #include "QuonTexts.h"
 #include "TDorrik.h"
 #include "TOpenSSL.h"
@@ -15,6 +17,7 @@
 #include "TQuonJson.h"
 #include "TQuonProductList.h"
 #include "TQuonProgressFilter.h"
+#include "TQuonSpoolFolder.h"
 #include "TQuonTask.h"
 #include "TVellData.h"
 #include "TVellStringList.h"
@@ -24,6 +27,7 @@
 #include "YQuonBrumoError.h"
 #include "YQuonCallCanceled.h"
 #include "YQuonReply.h"
+#include "YWapiBodyFile.h"
 
 #include <optional>
 #include <utility>
@@ -234,6 +238,14 @@ Ref<YQuonTask> TQuonSession::DownloadFiles(const Ref<YQuonFileLinkList>& aLinks,
     const TQuonDownloadFilesProgress& anOnProgress, const TQuonDownloadFilesDone& anOnDone,
     const TQuonFailed& anOnFailed)
 {
+    // Beside the folder into which the installation is saved, so that saving it is a rename.
+    return DownloadFiles(aLinks, TempFolderPath(), aThrottleDownload, anOnProgress, anOnDone, anOnFailed);
+}
+
+Ref<YQuonTask> TQuonSession::DownloadFiles(const Ref<YQuonFileLinkList>& aLinks, const QString& aSpoolParentFolder,
+    bool aThrottleDownload, const TQuonDownloadFilesProgress& anOnProgress, const TQuonDownloadFilesDone& anOnDone,
+    const TQuonFailed& anOnFailed)
+{
     const Ref<YQuonInternalTask> task = TQuonTask::Create(kDownloadFiles);
     LogOpening(this, QStringLiteral("%s: FileLinks=%o"), {task->Id(), aLinks});
     VELL_ASSERT(aLinks);
@@ -242,22 +254,37 @@ Ref<YQuonTask> TQuonSession::DownloadFiles(const Ref<YQuonFileLinkList>& aLinks,
     WapiLog()->SetLevel(llInfo);
 
     const Ref<TQuonSession> self(this);
-    ScheduleBackground(self, [self, links, aThrottleDownload, task, anOnProgress, anOnDone, anOnFailed] {
-        self->Download(links, aThrottleDownload, task, anOnProgress, anOnDone, anOnFailed);
-    });
+    ScheduleBackground(
+        self, [self, links, aSpoolParentFolder, aThrottleDownload, task, anOnProgress, anOnDone, anOnFailed] {
+            self->Download(links, aSpoolParentFolder, aThrottleDownload, task, anOnProgress, anOnDone, anOnFailed);
+        });
     return task;
 }
 
-void TQuonSession::Download(const Ref<YQuonFileLinkList>& aLinks, bool aThrottleDownload,
-    const Ref<YQuonInternalTask>& aTask, const TQuonDownloadFilesProgress& anOnProgress,
+// The files go into a spool folder that each of them holds; when the download fails or is canceled,
+// the last reference goes with this function, and the folder with it.
+void TQuonSession::Download(const Ref<YQuonFileLinkList>& aLinks, const QString& aSpoolParentFolder,
+    bool aThrottleDownload, const Ref<YQuonInternalTask>& aTask, const TQuonDownloadFilesProgress& anOnProgress,
     const TQuonDownloadFilesDone& anOnDone, const TQuonFailed& anOnFailed)
 {
+    Ref<TQuonSpoolFolder> spool;
+    try {
+        spool = TQuonSpoolFolder::Create(aSpoolParentFolder);
+    } catch (...) {
+        const QString description = ExceptionDescription(std::current_exception());
+        QuonLog()->Warning(this, QStringLiteral("%s: %s"), {aTask->Id(), description});
+        ScheduleForeground(anOnFailed,
+            SaveFilesError(kRes65081, aSpoolParentFolder, TVellStringList::CreateWithItems({description})), aTask);
+        return;
+    }
     const Ref<YQuonFileList> files = TQuonFileList::Create();
     const Opt<qint64> total = aLinks->TotalSize();
     qint64 doneBytes = 0;
     for (int index = 0; index < aLinks->Count(); ++index) {
         const Ref<YQuonFileLink> link = aLinks->Items(index);
         const Ref<YWapiRequest> request = TWapiRequest::Create(wmGet, link->Url(), fConfig, aTask->Id());
+        // Numbered, so that links of one file name cannot meet in the folder.
+        request->SetBodyFilePath(spool->Path() + QString::number(index + 1));
         TQuonProgressFilter filter(aThrottleDownload);
         const TWapiCallProgress onProgress
             = [&](TWapiDataFlow aDataFlow, qint64 aFileSize, qint64 aFilePosition, bool& rCancel) {
@@ -276,10 +303,10 @@ void TQuonSession::Download(const Ref<YQuonFileLinkList>& aLinks, bool aThrottle
         const Ref<YVellObject> result = request->NewCall(fCallFactory)
                                             ->Execute(onProgress)
                                             ->Evaluate(TQuonEvaluator::Create(rkBinaryData, fBrumo));
-        if (const Ref<YVellData> content = result.As<YVellData>()) {
-            files->Add(TQuonFile::Create(link->FileName(), content));
+        if (const Ref<YWapiBodyFile> bodyFile = result.As<YWapiBodyFile>()) {
+            files->Add(TQuonFile::CreateSpooled(link->FileName(), bodyFile->Path(), bodyFile->Size(), spool));
             if (total.HasValue())
-                doneBytes += content->Size();
+                doneBytes += bodyFile->Size();
         } else if (const Ref<YQuonFriendlyError> error = result.As<YQuonFriendlyError>()) {
             ScheduleForeground(anOnFailed, error, aTask);
             return;

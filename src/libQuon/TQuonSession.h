@@ -38,6 +38,9 @@ public:
     Ref<YQuonTask> DownloadFiles(const Ref<YQuonFileLinkList>& aLinks, bool aThrottleDownload,
         const TQuonDownloadFilesProgress& anOnProgress, const TQuonDownloadFilesDone& anOnDone,
         const TQuonFailed& anOnFailed) override;
+    Ref<YQuonTask> DownloadFiles(const Ref<YQuonFileLinkList>& aLinks, const QString& aSpoolParentFolder,
+        bool aThrottleDownload, const TQuonDownloadFilesProgress& anOnProgress, const TQuonDownloadFilesDone& anOnDone,
+        const TQuonFailed& anOnFailed) override;
 
 protected:
     TQuonSession(TQuonBrumo aBrumo, const QString& anApiBaseUrl, const Ref<YQuonClient>& aClient,
@@ -51,9 +54,9 @@ private:
     // A POST of aBody to the session's API; the call's id is aTaskId.
     Ref<YWapiRequest> ApiRequest(const QString& aPath, const Ref<YQuonJson>& aBody, const QString& aTaskId) const;
     // The background part of DownloadFiles.
-    void Download(const Ref<YQuonFileLinkList>& aLinks, bool aThrottleDownload, const Ref<YQuonInternalTask>& aTask,
-        const TQuonDownloadFilesProgress& anOnProgress, const TQuonDownloadFilesDone& anOnDone,
-        const TQuonFailed& anOnFailed);
+    void Download(const Ref<YQuonFileLinkList>& aLinks, const QString& aSpoolParentFolder, bool aThrottleDownload,
+        const Ref<YQuonInternalTask>& aTask, const TQuonDownloadFilesProgress& anOnProgress,
+        const TQuonDownloadFilesDone& anOnDone, const TQuonFailed& anOnFailed);
 
     const TQuonBrumo fBrumo;
     const QString fApiBaseUrl;

@@ -44,11 +44,18 @@ public:
         const Ref<YQuonAuthorization>& anAuthorization, const TQuonPrepareProductDownloadDone& anOnDone,
         const TQuonFailed& anOnFailed)
         = 0;
-    // The files of the links, in memory, in the links' order; a cancel stops the transfer at its next
-    // progress event. aThrottleDownload pauses 20 ms after each progress report. aLinks must not be
-    // nil (assertion).
+    // The files of the links, in the links' order, each spooled to a file of a new private folder
+    // in the temporary folder; the folder goes when the files are released, and at once on failure or
+    // cancel. A cancel stops the transfer at its next progress event. aThrottleDownload pauses 20 ms
+    // after each progress report. aLinks must not be nil (assertion).
     virtual Ref<YQuonTask> DownloadFiles(const Ref<YQuonFileLinkList>& aLinks, bool aThrottleDownload,
         const TQuonDownloadFilesProgress& anOnProgress, const TQuonDownloadFilesDone& anOnDone,
+        const TQuonFailed& anOnFailed)
+        = 0;
+    // The same with the private folder in aSpoolParentFolder, so that saving the files where that
+    // folder's file system is moves them without copying.
+    virtual Ref<YQuonTask> DownloadFiles(const Ref<YQuonFileLinkList>& aLinks, const QString& aSpoolParentFolder,
+        bool aThrottleDownload, const TQuonDownloadFilesProgress& anOnProgress, const TQuonDownloadFilesDone& anOnDone,
         const TQuonFailed& anOnFailed)
         = 0;
 };

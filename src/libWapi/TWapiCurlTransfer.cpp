@@ -1,8 +1,10 @@
 #include "TWapiCurlTransfer.h"
 
+#include "EFileError.h"
 #include "TVellData.h"
 #include "TVellDataStream.h"
 #include "TVellString.h"
+#include "TWapiBodyFile.h"
 #include "TWapiHeaders.h"
 #include "TWapiWebCall.h"
 #include "WapiCallExceptions.h"
@@ -29,6 +31,9 @@ bool ContainsName(const QStringList& aNames, const QString& aName)
 {
     return aNames.contains(aName, Qt::CaseInsensitive);
 }
+
+// Large reads keep the number of write calls, and of progress reports, small for large bodies.
+constexpr long kReceiveBufferSize = 256 * 1024;
 
 // The slot of an SSL context that leads its verify callback back to the transfer.
 int TransferIndex()
@@ -77,6 +82,7 @@ TWapiCurlTransfer::TWapiCurlTransfer(TWapiWebCall& aCall, const TWapiCurlSetting
     try {
         SetOption(CURLOPT_ERRORBUFFER, fErrorBuffer);
         SetOption(CURLOPT_NOSIGNAL, 1L);
+        SetOption(CURLOPT_BUFFERSIZE, kReceiveBufferSize);
         SetOption(CURLOPT_PROTOCOLS_STR, "http,https");
         SetOption(CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
         SetOption(CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_DEFAULT));
@@ -113,6 +119,7 @@ TWapiCurlTransfer::~TWapiCurlTransfer()
 {
     curl_easy_cleanup(fHandle);
     curl_slist_free_all(fHeaderList);
+    RemoveBodyFile();
 }
 
 void TWapiCurlTransfer::UseProxy(const QString& aHost, int aPort, const Ref<YProxyAuthorization>& anAuthorization)
@@ -140,8 +147,14 @@ void TWapiCurlTransfer::UseNoProxy()
 
 TWapiCurlResponse TWapiCurlTransfer::Perform(TWapiMethod aMethod, const QString& anUrl,
     const Ref<YVellImmutableData>& aBody, const Ref<YWapiHeaders>& aHeaders,
-    const Ref<YWapiAuthorization>& aServerAuthorization)
+    const Ref<YWapiAuthorization>& aServerAuthorization, const QString& aBodyFilePath)
 {
+    // A redirect's body never stays in the file of the request.
+    RemoveBodyFile();
+    fBodyFilePath = aBodyFilePath;
+    fBodyDestinationChosen = false;
+    fBodyFileKept = false;
+    fReceivedSize = 0;
     fPendingException = nullptr;
     fErrorBuffer[0] = '\0';
     fReceivesContent = aMethod != wmHead;
@@ -182,6 +195,14 @@ TWapiCurlResponse TWapiCurlTransfer::Perform(TWapiMethod aMethod, const QString&
     if (fPendingException)
         std::rethrow_exception(std::exchange(fPendingException, nullptr));
     if (result == CURLE_OK || result == CURLE_PARTIAL_FILE) {
+        // An empty body is an empty file.
+        if (!fBodyDestinationChosen)
+            ChooseBodyDestination();
+        if (fBodyFile) {
+            fBodyFile->close();
+            if (fBodyFile->error() != QFileDevice::NoError)
+                throw EFileError::CannotWrite(*fBodyFile);
+        }
         long code = 0;
         curl_easy_getinfo(fHandle, CURLINFO_RESPONSE_CODE, &code);
         return Response(int(code), false);
@@ -250,6 +271,9 @@ TWapiCurlResponse TWapiCurlTransfer::Response(int aStatusCode, bool aTunnelRefus
             response.Headers->SetItems(name, value);
     }
     response.Content = fContent;
+    if (fBodyFile)
+        response.BodyFile = TWapiBodyFile::Create(fBodyFile->fileName(), fReceivedSize);
+    response.ReceivedSize = fReceivedSize;
     char* redirectUrl = nullptr;
     curl_easy_getinfo(fHandle, CURLINFO_REDIRECT_URL, &redirectUrl);
     response.RedirectUrl = QString::fromUtf8(redirectUrl);
@@ -338,14 +362,54 @@ size_t TWapiCurlTransfer::ReceiveContent(char* aBuffer, size_t aSize, size_t aCo
     auto* self = static_cast<TWapiCurlTransfer*>(aTransfer);
     const size_t size = aSize * aCount;
     return self->Guarded(size_t(0), [&] {
-        const Ref<YVellData>& content = self->fContent;
-        if (qint64(size) > qint64(content->MaxSize()) - content->Size())
-            throw EVellError(QStringLiteral("The response body exceeds %d bytes"), {content->MaxSize()});
-        // Writing at the end of the buffer's own stream grows it in place where the system can,
-        // instead of moving the whole body whenever it outgrows its allocation.
-        self->fContentStream->write(aBuffer, qint64(size));
+        if (!self->fBodyDestinationChosen)
+            self->ChooseBodyDestination();
+        if (self->fBodyFile) {
+            if (self->fBodyFile->write(aBuffer, qint64(size)) != qint64(size))
+                throw EFileError::CannotWrite(*self->fBodyFile);
+        } else {
+            const Ref<YVellData>& content = self->fContent;
+            if (qint64(size) > qint64(content->MaxSize()) - content->Size())
+                throw EVellError(QStringLiteral("The response body exceeds %d bytes"), {content->MaxSize()});
+            // Writing at the end of the buffer's own stream grows it in place where the system can,
+            // instead of moving the whole body whenever it outgrows its allocation.
+            self->fContentStream->write(aBuffer, qint64(size));
+        }
+        self->fReceivedSize += qint64(size);
         return size;
     });
+}
+
+void TWapiCurlTransfer::KeepBodyFile()
+{
+    fBodyFileKept = true;
+}
+
+void TWapiCurlTransfer::ChooseBodyDestination()
+{
+    fBodyDestinationChosen = true;
+    long code = 0;
+    curl_easy_getinfo(fHandle, CURLINFO_RESPONSE_CODE, &code);
+    if (!fBodyFilePath.isEmpty() && code >= 200 && code <= 299)
+        CreateBodyFile();
+}
+
+void TWapiCurlTransfer::CreateBodyFile()
+{
+    auto file = std::make_unique<QFile>(fBodyFilePath);
+    // A new file only: whatever is at the path is not the transfer's to overwrite or remove.
+    if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        throw EFileError::CannotCreate(*file);
+    fBodyFile = std::move(file);
+}
+
+void TWapiCurlTransfer::RemoveBodyFile()
+{
+    if (fBodyFile && !fBodyFileKept) {
+        fBodyFile->close();
+        fBodyFile->remove();
+    }
+    fBodyFile.reset();
 }
 
 // libcurl calls this at least once a second, also while no byte moves, so a cancel is seen even

@@ -4,6 +4,7 @@
 #include "YProxyAuthorization.h"
 #include "YVellData.h"
 #include "YWapiAuthorization.h"
+#include "YWapiBodyFile.h"
 #include "YWapiHeaders.h"
 
 #include <QByteArray>
@@ -11,8 +12,10 @@
 #include <QString>
 #include <curl/curl.h>
 #include <exception>
+#include <memory>
 #include <openssl/ssl.h>
 
+class QFile;
 class TVellDataStream;
 class TWapiWebCall;
 
@@ -31,7 +34,12 @@ struct TWapiCurlResponse {
     // The status line less its first two words.
     QString StatusText;
     Ref<YWapiHeaders> Headers;
+    // The body in memory; empty when it went into BodyFile.
     Ref<YVellData> Content;
+    // The file that holds the body, or nil.
+    Ref<YWapiBodyFile> BodyFile;
+    // The body bytes received, wherever they went.
+    qint64 ReceivedSize = 0;
     // Where the response's Location points, made absolute; empty without one.
     QString RedirectUrl;
     // The proxy's answer to CONNECT: it refused the tunnel, the server was never reached.
@@ -57,11 +65,17 @@ public:
     void UseNoProxy();
 
     // Sends one request and receives its response, also one with an HTTP error status. aBody nil:
-    // the request has none. aServerAuthorization nil: no server credentials. A body cut short is
-    // a response too; a proxy refusing the tunnel gives the proxy's response. Anything else that
-    // ends the transfer raises: a callback's exception, or ECurlError and its kinds.
+    // the request has none. aServerAuthorization nil: no server credentials. With aBodyFilePath, the
+    // body of a response with status 200 to 299 goes into a new file of that path (see
+    // KeepBodyFile); other bodies stay in memory. A body cut short is a response too; a proxy
+    // refusing the tunnel gives the proxy's response. Anything else that ends the transfer raises: a
+    // callback's exception, EFileError, or ECurlError and its kinds.
     TWapiCurlResponse Perform(TWapiMethod aMethod, const QString& anUrl, const Ref<YVellImmutableData>& aBody,
-        const Ref<YWapiHeaders>& aHeaders, const Ref<YWapiAuthorization>& aServerAuthorization);
+        const Ref<YWapiHeaders>& aHeaders, const Ref<YWapiAuthorization>& aServerAuthorization,
+        const QString& aBodyFilePath);
+    // The body file of the last response stays; otherwise the next Perform and the destructor
+    // remove it, so that no partial or unwanted file is left.
+    void KeepBodyFile();
 
 private:
     static size_t ReceiveHeader(char* aBuffer, size_t aSize, size_t aCount, void* aTransfer);
@@ -83,6 +97,10 @@ private:
     void LogPeerCertificate(X509* aCertificate);
     TWapiCurlResponse Response(int aStatusCode, bool aTunnelRefused) const;
     [[noreturn]] void RaiseError(CURLcode aResult) const;
+    // Where the next body bytes go: the body file once a successful response's body begins.
+    void ChooseBodyDestination();
+    void CreateBodyFile();
+    void RemoveBodyFile();
 
     TWapiWebCall& fCall;
     const TWapiCurlSettings fSettings;
@@ -105,4 +123,10 @@ private:
     Ref<YVellData> fContent;
     // The content's own stream, at its end.
     TVellDataStream* fContentStream = nullptr;
+    QString fBodyFilePath;
+    // Created by this transfer; open while the body arrives.
+    std::unique_ptr<QFile> fBodyFile;
+    bool fBodyDestinationChosen = false;
+    bool fBodyFileKept = false;
+    qint64 fReceivedSize = 0;
 };

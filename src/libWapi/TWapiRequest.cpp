@@ -101,6 +101,16 @@ Ref<YVellData> TWapiRequest::Content() const
     return fContent;
 }
 
+QString TWapiRequest::BodyFilePath() const
+{
+    return fBodyFilePath;
+}
+
+void TWapiRequest::SetBodyFilePath(const QString& aPath)
+{
+    fBodyFilePath = aPath;
+}
+
 Ref<YProxyConfig> TWapiRequest::Proxy() const
 {
     return fProxy;
@@ -136,9 +146,11 @@ Ref<YWapiCall> TWapiRequest::NewCall(const Ref<YWapiCallFactory>& aFactory) cons
 
 Ref<YVellCopyable> TWapiRequest::Copy() const
 {
-    return Ref<TWapiRequest>(Adopt(new TWapiRequest(fMethod, fUrl, CopyOf<YWapiHeaders>(fHeaders),
+    const Ref<TWapiRequest> copy(Adopt(new TWapiRequest(fMethod, fUrl, CopyOf<YWapiHeaders>(fHeaders),
         fContent->MutableCopy(), CopyOf<YProxyConfig>(fProxy), CopyOf<YWapiAuthorization>(fAuthorization),
         CopyOf<YWapiLogLevels>(fLogLevels), fExtraCaFile, fTimeouts, fId)));
+    copy->fBodyFilePath = fBodyFilePath;
+    return copy;
 }
 
 QString TWapiRequest::Info() const

@@ -35,6 +35,8 @@ public:
     void SetAuthorization(const Ref<YWapiAuthorization>& anAuthorization) override;
     Ref<YWapiHeaders> Headers() const override;
     Ref<YVellData> Content() const override;
+    QString BodyFilePath() const override;
+    void SetBodyFilePath(const QString& aPath) override;
     Ref<YProxyConfig> Proxy() const override;
     Ref<YWapiLogLevels> LogLevels() const override;
     QString ExtraCaFile() const override;
@@ -42,7 +44,7 @@ public:
     QString Id() const override;
     Ref<YWapiCall> NewCall(const Ref<YWapiCallFactory>& aFactory = nullptr) const override;
 
-    // The same method, URL and id, and copies of everything else.
+    // The same method, URL, id and body file path, and copies of everything else.
     Ref<YVellCopyable> Copy() const override;
     QString Info() const override;
 
@@ -64,4 +66,5 @@ private:
     const QString fExtraCaFile;
     const TWapiTimeouts fTimeouts;
     const QString fId;
+    QString fBodyFilePath;
 };

@@ -37,14 +37,25 @@ Ref<YWapiResponse> TWapiResponse::Create(const Ref<YWapiResponseStatus>& aStatus
     RequireStatus(aStatus);
     VELL_ASSERT(aHeaders);
     VELL_ASSERT(aContent);
-    return Adopt(new TWapiResponse(aStatus, aHeaders, aContent, anId));
+    return Adopt(new TWapiResponse(aStatus, aHeaders, aContent, nullptr, anId));
+}
+
+Ref<YWapiResponse> TWapiResponse::CreateWithBodyFile(int aStatusCode, const QString& aStatusText,
+    const Ref<YWapiHeaders>& aHeaders, const Ref<YWapiBodyFile>& aBodyFile, const QString& anId)
+{
+    const Ref<YWapiResponseStatus> status = TWapiResponseStatus::Create(aStatusCode, aStatusText);
+    RequireStatus(status);
+    VELL_ASSERT(aHeaders);
+    VELL_ASSERT(aBodyFile);
+    return Adopt(new TWapiResponse(status, aHeaders, TVellData::Create(), aBodyFile, anId));
 }
 
 TWapiResponse::TWapiResponse(const Ref<YWapiResponseStatus>& aStatus, const Ref<YWapiHeaders>& aHeaders,
-    const Ref<YVellData>& aContent, const QString& anId)
+    const Ref<YVellData>& aContent, const Ref<YWapiBodyFile>& aBodyFile, const QString& anId)
     : fStatus(aStatus)
     , fHeaders(aHeaders)
     , fContent(aContent)
+    , fBodyFile(aBodyFile)
     , fId(anId)
 { }
 
@@ -74,6 +85,11 @@ Ref<YVellData> TWapiResponse::Content() const
     return fContent;
 }
 
+Ref<YWapiBodyFile> TWapiResponse::BodyFile() const
+{
+    return fBodyFile;
+}
+
 QString TWapiResponse::Id() const
 {
     return fId;
@@ -81,6 +97,9 @@ QString TWapiResponse::Id() const
 
 QString TWapiResponse::Info() const
 {
+    if (fBodyFile)
+        return AppendFormatted(
+            WapiIdInfo(fId), QStringLiteral(", "), QStringLiteral("Status=%o, BodyFile=%o"), {fStatus, fBodyFile});
     return AppendFormatted(
         WapiIdInfo(fId), QStringLiteral(", "), QStringLiteral("Status=%o, Content=%o"), {fStatus, fContent});
 }

@@ -118,9 +118,9 @@ Ref<YWapiOutcome> TWapiWebCall::Exchange(const Ref<YVellStringList>& aTechDetail
     bool sendsBody = SendsBody(method);
     for (int redirect = 1;; ++redirect) {
         const TWapiCurlResponse response = transfer.Perform(method, target, sendsBody ? fRequest->Content() : nullptr,
-            fRequest->Headers(), SameOrigin(QUrl(target), url) ? authorization : nullptr);
+            fRequest->Headers(), SameOrigin(QUrl(target), url) ? authorization : nullptr, fRequest->BodyFilePath());
         if (!IsRedirect(response))
-            return OutcomeOfResponse(response, method, aTechDetails);
+            return OutcomeOfResponse(response, method, transfer, aTechDetails);
         if (response.StatusCode == 303) {
             method = wmGet;
             sendsBody = false;
@@ -153,16 +153,19 @@ void TWapiWebCall::ChooseProxy(TWapiCurlTransfer& aTransfer, const QUrl& anUrl)
     aTransfer.UseProxy(server->Host(), server->Port(), authorization);
 }
 
-Ref<YWapiOutcome> TWapiWebCall::OutcomeOfResponse(
-    const TWapiCurlResponse& aResponse, TWapiMethod aMethod, const Ref<YVellStringList>& aTechDetails) const
+Ref<YWapiOutcome> TWapiWebCall::OutcomeOfResponse(const TWapiCurlResponse& aResponse, TWapiMethod aMethod,
+    TWapiCurlTransfer& aTransfer, const Ref<YVellStringList>& aTechDetails) const
 {
     const int code = aResponse.StatusCode;
-    const Ref<YWapiResponse> response
-        = TWapiResponse::Create(code, aResponse.StatusText, aResponse.Headers, aResponse.Content, fId);
-    if (code >= 200 && code <= 299)
-        return HasContentLengthMismatch(aMethod, code, aResponse.Headers, aResponse.Content->Size())
-            ? TWapiOutcome::CreateContentLengthMismatch(response, fRequest, aTechDetails)
-            : TWapiOutcome::CreateSuccessfulResponse(response, fRequest, aTechDetails);
+    const Ref<YWapiResponse> response = aResponse.BodyFile
+        ? TWapiResponse::CreateWithBodyFile(code, aResponse.StatusText, aResponse.Headers, aResponse.BodyFile, fId)
+        : TWapiResponse::Create(code, aResponse.StatusText, aResponse.Headers, aResponse.Content, fId);
+    if (code >= 200 && code <= 299) {
+        if (HasContentLengthMismatch(aMethod, code, aResponse.Headers, aResponse.ReceivedSize))
+            return TWapiOutcome::CreateContentLengthMismatch(response, fRequest, aTechDetails);
+        aTransfer.KeepBodyFile();
+        return TWapiOutcome::CreateSuccessfulResponse(response, fRequest, aTechDetails);
+    }
     // Only the proxy answers CONNECT, so a 401 there (some proxies send it for wrong credentials) is
     // the proxy's refusal too.
     if (code == 407 || (code == 401 && aResponse.TunnelRefused))

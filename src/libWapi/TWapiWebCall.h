@@ -47,8 +47,9 @@ private:
 
     Ref<YWapiOutcome> Exchange(const Ref<YVellStringList>& aTechDetails);
     void ChooseProxy(TWapiCurlTransfer& aTransfer, const QUrl& anUrl);
-    Ref<YWapiOutcome> OutcomeOfResponse(
-        const TWapiCurlResponse& aResponse, TWapiMethod aMethod, const Ref<YVellStringList>& aTechDetails) const;
+    // Only a successful outcome keeps the transfer's body file.
+    Ref<YWapiOutcome> OutcomeOfResponse(const TWapiCurlResponse& aResponse, TWapiMethod aMethod,
+        TWapiCurlTransfer& aTransfer, const Ref<YVellStringList>& aTechDetails) const;
     // Logs the exception being handled and turns it into an outcome.
     Ref<YWapiOutcome> OutcomeOfException(const Ref<YVellStringList>& aTechDetails);
     Ref<YWapiOutcome> OutcomeOfException(const EException* anException, const QString& aClassName,

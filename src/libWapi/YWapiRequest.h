@@ -26,6 +26,11 @@ public:
     virtual Ref<YWapiHeaders> Headers() const = 0;
     // The body; never nil, possibly of zero bytes.
     virtual Ref<YVellData> Content() const = 0;
+    // Empty: the response's body is received into memory. Otherwise the body of a successful final
+    // response goes into a new file of this path, which the call removes again unless the call ends
+    // with that response; redirects and error statuses keep their bodies in memory.
+    virtual QString BodyFilePath() const = 0;
+    virtual void SetBodyFilePath(const QString& aPath) = 0;
     virtual Ref<YProxyConfig> Proxy() const = 0;
     virtual Ref<YWapiLogLevels> LogLevels() const = 0;
     virtual QString ExtraCaFile() const = 0;

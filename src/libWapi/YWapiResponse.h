@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Wapi.h"
+#include "YWapiBodyFile.h"
 #include "YVellData.h"
 #include "YWapiHeaders.h"
 
@@ -26,8 +27,11 @@ public:
     virtual Ref<YWapiHeaders> Headers() const = 0;
     // Read from the "Content-Type" header on every call.
     virtual TWapiContentType ContentType() const = 0;
-    // The body; never nil, possibly of zero bytes.
+    // The body received into memory; never nil, possibly of zero bytes, and empty when the body went
+    // into a file.
     virtual Ref<YVellData> Content() const = 0;
+    // The file that holds the body, or nil when the body is in memory.
+    virtual Ref<YWapiBodyFile> BodyFile() const = 0;
     // The id of the request that produced it.
     virtual QString Id() const = 0;
 };

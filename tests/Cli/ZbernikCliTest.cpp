@@ -442,7 +442,7 @@ TEST_F(ZbernikCliTest, SavedCredentialsServeLaterRuns)
 }
 
 // Ctrl+C while the large product is downloaded, which the service sends slowly enough that the
-// download is certainly under way: the run ends as interrupted and nothing is saved.
+// download is certainly under way: the run ends as interrupted and nothing is saved or left.
 TEST_F(ZbernikCliTest, CtrlCDuringTheDownloadSavesNothing)
 {
     // 200 MB at 1 MiB per second: minutes, while the signal follows the first progress at once.
@@ -460,5 +460,7 @@ TEST_F(ZbernikCliTest, CtrlCDuringTheDownloadSavesNothing)
     EXPECT_EQ(result.ExitCode, 130) << result.Err.toStdString();
     EXPECT_TRUE((before + result.Err).endsWith(QStringLiteral("Prerušené.\n"))) << result.Err.toStdString();
     EXPECT_TRUE(EntriesOf(target).isEmpty()) << EntriesOf(target).join(u',').toStdString();
+    // Nor is the spool of the download left beside the target.
+    EXPECT_TRUE(EntriesOf(fFolder.path()).isEmpty()) << EntriesOf(fFolder.path()).join(u',').toStdString();
     EXPECT_EQ(result.Out, QString());
 }

@@ -18,7 +18,7 @@ constexpr const char* TestCatalogJson = R"json({
           "Name": "Produkt 1", "Version": "1.2.3", "ReleaseDate": "2024-05-06", "LicenseNumber": "L-1",
           "SubscriptionEndDate": "2030-01-31", "SubscriptionValid": true,
           "Files": [{"Name": "setup.exe", "Size": 200003}, {"Name": "data.bin", "Size": 5},
-                    {"Name": "empty.dat", "Size": 0}],
+                    {"Name": "empty.dat", "Size": 0}, {"Name": "media.iso", "Size": 5000000000}],
           "InstallationStartFileName": "setup.exe",
           "InstallTxi": "[Install]\r\nKey=Hodnota áé\r\n"
         },
@@ -184,8 +184,9 @@ TEST_F(TBrumoDemoServerTest, PreparesLinksNamedAfterTheFilesWithSizesStartFileAn
     EXPECT_EQ(
         KeysOf(reply), std::vector<std::string>({"DownloadFiles", "InstallationStartFileName", "InstallTxiContent"}));
     const Json links = reply.value("DownloadFiles", Json());
-    ASSERT_EQ(links.size(), 3u) << reply.dump();
-    const std::pair<std::string, int> files[] = {{"setup.exe", 200003}, {"data.bin", 5}, {"empty.dat", 0}};
+    ASSERT_EQ(links.size(), 4u) << reply.dump();
+    const std::pair<std::string, std::int64_t> files[]
+        = {{"setup.exe", 200003}, {"data.bin", 5}, {"empty.dat", 0}, {"media.iso", 5000000000}};
     for (std::size_t i = 0; i < links.size(); ++i) {
         EXPECT_EQ(KeysOf(links[i]), std::vector<std::string>({"Url", "Size"}));
         const std::string url = links[i].value("Url", std::string());
@@ -219,6 +220,8 @@ TEST_F(TBrumoDemoServerTest, ServesEachLinkWithItsLengthAndGeneratedContent)
         {"data.bin", 5, "", 0, 5},
         {"empty.dat", 0, "", 0, 0},
         {"setup.exe", 200003, "bytes=65533-131079", 65533, 65547},
+        // Far beyond 4 GiB, without a byte of it on any disk.
+        {"media.iso", 5000000000, "bytes=4999999000-", 4999999000, 1000},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(std::string(test.Name) + " " + test.Range);

@@ -154,6 +154,30 @@ TEST(DbxJsonHelpersTest, IntegersAreWholeNumbersIn32Bits)
     }
 }
 
+TEST(DbxJsonHelpersTest, LongIntegersAreWholeNumbersIn64Bits)
+{
+    const struct {
+        const char* json;
+        qint64 expected;
+    } accepted[] = {{"5000000000", 5'000'000'000}, {"-12", -12}, {"9223372036854775807", INT64_MAX},
+        {"-9223372036854775808", INT64_MIN}};
+    for (const auto& c : accepted)
+        EXPECT_EQ(JsonAsInt64(Json(c.json)), c.expected) << c.json;
+
+    const struct {
+        const char* json;
+        const char* message;
+    } rejected[] = {
+        {R"("5000000000")", "Int expected but string read"},
+        {"5000000000.5", "Cannot convert number 5000000000.5 to integer"},
+        {"9223372036854775808", "Cannot convert number 9223372036854775808 to integer"},
+    };
+    for (const auto& c : rejected) {
+        const TJsonValue value = Json(c.json);
+        EXPECT_EQ(ReadingErrorOf([&] { JsonAsInt64(value); }), QString::fromUtf8(c.message)) << c.json;
+    }
+}
+
 TEST(DbxJsonHelpersTest, PairsAreFoundByExactName)
 {
     const TJsonValue object = Json(R"({"Name":"x","Empty":null})");

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,6 +34,18 @@ QByteArray ContentOf(const QString& aPath)
 QStringList EntriesOf(const QString& aFolder)
 {
     return QDir(aFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+dev_t DeviceOf(const QString& aPath)
+{
+    struct stat status { };
+    return ::stat(QFile::encodeName(aPath).constData(), &status) == 0 ? status.st_dev : 0;
+}
+
+qulonglong InodeOf(const QString& aPath)
+{
+    struct stat status { };
+    return ::stat(QFile::encodeName(aPath).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
 class SaveFilesToFolderTest : public ::testing::Test
@@ -251,6 +264,82 @@ TEST_F(SaveFilesToFolderTest, CancelBetweenFilesRemovesWhatWasCreatedWithoutCall
     EXPECT_EQ(fDoneCount, 0);
     EXPECT_TRUE(fErrors.isEmpty());
     EXPECT_TRUE(EntriesOf(fRoot.path()).isEmpty()) << EntriesOf(fRoot.path()).join(',').toStdString();
+}
+
+// Spooled files move into the target beside the files in memory: renamed on one file system, copied
+// across file systems. A failure halfway leaves nothing in the target and every spooled file back in
+// its spool, so that the same list can be saved again.
+TEST_F(SaveFilesToFolderTest, SpooledFilesMoveInAllOrNothing)
+{
+    QTemporaryDir otherFileSystem(QStringLiteral("/dev/shm/zbernik-test-XXXXXX"));
+    struct TCase {
+        const char* Name;
+        QString Spool;
+        bool Renamed;
+    };
+    QList<TCase> cases{{"one file system", fRoot.filePath(QStringLiteral("spool")), true}};
+    const bool crossing = otherFileSystem.isValid() && DeviceOf(otherFileSystem.path()) != DeviceOf(fRoot.path());
+    if (crossing)
+        cases += {"across file systems", otherFileSystem.path(), false};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(QDir().mkpath(c.Spool));
+        // Spooled a.bin, c.bin and e.bin; b.bin and d.bin in memory.
+        const Ref<YQuonFileList> files = TQuonFileList::Create();
+        const QList<TFileSpec> specs = FiveFiles();
+        for (int index = 0; index < specs.size(); ++index) {
+            const TFileSpec& spec = specs[index];
+            if (index % 2 == 1) {
+                files->Add(TQuonFile::Create(spec.Name, TVellData::CopiedFrom(spec.Content)));
+                continue;
+            }
+            const QString path = c.Spool + QStringLiteral("/%1").arg(index);
+            QFile spooled(path);
+            ASSERT_TRUE(spooled.open(QIODevice::WriteOnly) && spooled.write(spec.Content) == spec.Content.size());
+            files->Add(TQuonFile::CreateSpooled(spec.Name, path, spec.Content.size(), nullptr));
+        }
+        const auto spoolHoldsAll = [&] {
+            for (int index = 0; index < specs.size(); index += 2)
+                EXPECT_EQ(ContentOf(files->Items(index)->Path()), specs[index].Content) << index;
+        };
+        const auto save = [&](const QString& aFolder) {
+            fDoneCount = 0;
+            fErrors.clear();
+            SaveFilesToFolder(
+                files, aFolder, [this] { ++fDoneCount; },
+                [this](const Ref<YQuonFriendlyError>& anError) { fErrors += anError; });
+            ASSERT_TRUE(RunLoopUntil([this] { return fDoneCount + fErrors.size() > 0; }));
+        };
+
+        // The fourth file's name is taken by a hidden entry of the target.
+        const QString taken = fRoot.filePath(QStringLiteral("obsadené"));
+        ASSERT_TRUE(QDir().mkpath(taken));
+        const Ref<YQuonFileList> failing = TQuonFileList::Create();
+        failing->AddItemsFrom(files);
+        failing->Insert(3, TQuonFile::Create(QStringLiteral(".user"), TVellData::CopiedFrom("x")));
+        QFile user(taken + QStringLiteral("/.user"));
+        ASSERT_TRUE(user.open(QIODevice::WriteOnly) && user.write("mine") == 4);
+        user.close();
+        fErrors.clear();
+        SaveFilesToFolder(failing, taken, nullptr, [this](const Ref<YQuonFriendlyError>& anError) { fErrors += anError; });
+        ASSERT_TRUE(RunLoopUntil([this] { return !fErrors.isEmpty(); }));
+        EXPECT_EQ(fErrors[0]->Identifier(), eiSaveFilesError);
+        EXPECT_EQ(EntriesOf(taken), QStringList{QStringLiteral(".user")});
+        EXPECT_EQ(ContentOf(taken + QStringLiteral("/.user")), QByteArray("mine"));
+        spoolHoldsAll();
+
+        const QString target = fRoot.filePath(QStringLiteral("cieľ ") + QString::fromLatin1(c.Name));
+        const qulonglong firstInode = InodeOf(files->Items(0)->Path());
+        ASSERT_NO_FATAL_FAILURE(save(target));
+        ASSERT_EQ(fDoneCount, 1) << (fErrors.isEmpty() ? "" : fErrors[0]->Info().toStdString());
+        for (const TFileSpec& spec : specs)
+            EXPECT_EQ(ContentOf(target + u'/' + spec.Name), spec.Content) << spec.Name.toStdString();
+        EXPECT_TRUE(EntriesOf(c.Spool).isEmpty()) << EntriesOf(c.Spool).join(',').toStdString();
+        EXPECT_EQ(InodeOf(target + QStringLiteral("/a.bin")) == firstInode, c.Renamed);
+        QDir(taken).removeRecursively();
+    }
+    if (!crossing)
+        GTEST_SKIP() << "/dev/shm is no second file system here: the copy across file systems was not tried";
 }
 
 TEST_F(SaveFilesToFolderTest, ArgumentsAreChecked)

@@ -87,8 +87,11 @@ TEST(TQuonFileLinkTest, Reading)
         {R"({"Url":"   "})", "EJsonReadingError: String cannot be empty"},
         {R"({"Url":["https://example.test/a.exe"]})", "EJsonReadingError: String expected but array read"},
         {R"({"Url":"https://example.test/a.exe","Size":"10"})", "EJsonReadingError: Int expected but string read"},
-        {R"({"Url":"https://example.test/a.exe","Size":2147483648})",
-            "EJsonReadingError: Cannot convert number 2147483648 to integer"},
+        {R"({"Url":"https://example.test/a.exe","Size":2147483648})", "2147483648"},
+        {R"({"Url":"https://example.test/a.exe","Size":5000000000})", "5000000000"},
+        {R"({"Url":"https://example.test/a.exe","Size":9223372036854775807})", "9223372036854775807"},
+        {R"({"Url":"https://example.test/a.exe","Size":9223372036854775808})",
+            "EJsonReadingError: Cannot convert number 9223372036854775808 to integer"},
         {R"({"Url":"https://example.test/a.exe","Size":1.5})",
             "EJsonReadingError: Cannot convert number 1.5 to integer"},
         // The file name is checked before the size is read.
@@ -99,7 +102,7 @@ TEST(TQuonFileLinkTest, Reading)
         Ref<YQuonFileLink> link;
         const QString error = ErrorOf<EException>([&] { link = TQuonFileLink::Create(Json(c.json)); });
         const QString size = link
-            ? link->Size().ToString([](qint32 aSize) { return QString::number(aSize); }, QStringLiteral("nil"))
+            ? link->Size().ToString([](qint64 aSize) { return QString::number(aSize); }, QStringLiteral("nil"))
             : error;
         EXPECT_EQ(size, QString::fromUtf8(c.sizeOrError)) << c.json;
         if (link) {

@@ -4,10 +4,15 @@
 #include "TBrumoFileContent.h"
 #include "TQuonAuthorization.h"
 #include "TQuonFileLinkList.h"
+#include "Environment.h"
+#include "TestFiles.h"
 #include "TestLogCapture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 #include <optional>
@@ -36,6 +41,12 @@ protected:
 
     static inline std::optional<BrumoDemoService> fService;
 };
+
+QByteArray FileBytes(const QString& aPath)
+{
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QByteArray ServedContent(const QString& aName, qint64 aSize)
 {
@@ -149,11 +160,19 @@ TEST_F(BrumoDemoSessionTest, DownloadsTheFilesWithProgress)
         ASSERT_TRUE(files) << ErrorSummary().toStdString();
         ASSERT_EQ(files->Count(), 2);
 
+        // Spooled in one private folder of the temporary folder, which goes with the files.
+        const QString spool = QFileInfo(files->Items(0)->Path()).path();
+        EXPECT_EQ(QFileInfo(spool).path() + u'/', TempFolderPath());
+        EXPECT_EQ(FileMode(spool), 0700);
         qint64 filesBefore = 0;
         for (int index = 0; index < 2; ++index) {
             const TFile& file = served[index];
-            EXPECT_EQ(files->Items(index)->Name(), file.Name);
-            EXPECT_TRUE(files->Items(index)->Content()->Bytes() == ServedContent(file.Name, file.Size));
+            const Ref<YQuonFile> received = files->Items(index);
+            EXPECT_EQ(received->Name(), file.Name);
+            EXPECT_FALSE(received->Content());
+            EXPECT_EQ(QFileInfo(received->Path()).path(), spool);
+            EXPECT_EQ(received->Size(), file.Size);
+            EXPECT_TRUE(FileBytes(received->Path()) == ServedContent(file.Name, file.Size));
 
             const qint64 size = sizesKnown ? total : file.Size;
             const qint64 offset = sizesKnown ? filesBefore : 0;
@@ -177,6 +196,9 @@ TEST_F(BrumoDemoSessionTest, DownloadsTheFilesWithProgress)
         // The first file's reports all come before the second file's.
         EXPECT_EQ(fProgress.first().FileName, "Setup.exe");
         EXPECT_EQ(fProgress.last().FileName, "Doplnky.zip");
+        ASSERT_TRUE(QFileInfo::exists(spool));
+        files->RemoveAll();
+        EXPECT_TRUE(RunLoopUntil([&] { return !QFileInfo::exists(spool); }));
     }
 }
 
@@ -195,8 +217,9 @@ TEST_F(BrumoDemoSessionTest, CancelDuringADownloadStopsTheTransferWithoutCallbac
     Ref<YQuonTask> task;
     QList<qint64> positions;
     int ends = 0;
+    const QTemporaryDir spoolParent;
     task = session->DownloadFiles(
-        links, false,
+        links, spoolParent.path(), false,
         [&](const QString&, qint64, qint64 aPosition) {
             positions += aPosition;
             if (aPosition > 0)
@@ -218,4 +241,6 @@ TEST_F(BrumoDemoSessionTest, CancelDuringADownloadStopsTheTransferWithoutCallbac
     EXPECT_EQ(positions.count(), 2) << "no progress after the cancel";
     EXPECT_EQ(wapi.Lines().filter("Execute Method=GET").size(), 1) << wapi.Lines().join('\n').toStdString();
     EXPECT_TRUE(quon.Lines().filter("DownloadFiles: Files=").isEmpty());
+    EXPECT_TRUE(RunLoopUntil([&] { return QDir(spoolParent.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }))
+        << "the spool goes with the canceled download";
 }

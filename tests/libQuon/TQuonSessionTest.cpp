@@ -7,7 +7,9 @@
 #include "TestHttpsServer.h"
 #include "TestLogCapture.h"
 
+#include <QDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <mutex>
@@ -242,37 +244,74 @@ TEST_F(SessionTest, TheErrorsOfTheServiceKeepItsTechnicalDetails)
     EXPECT_EQ(details->Items(0), "Overloaded: Server Brumo vrátil chybu \"Overloaded\" bez ďalšieho popisu.");
 }
 
+// The files received before the failing third of five go, and their spool with them.
 TEST_F(SessionTest, DownloadStopsAtAnHttpErrorAndDropsTheFilesReceived)
 {
     TestHttpsServer server;
-    std::atomic<int> thirdRequests = 0;
-    server.Server().Get("/1/a.cab", [](const auto&, auto& rResponse) {
-        rResponse.set_content(std::string(1000, 'a'), "application/octet-stream");
-    });
-    server.Server().Get("/2/b.cab", [](const auto&, auto& rResponse) {
-        rResponse.status = 503;
-        rResponse.set_content("Nedostupné", "text/plain");
-    });
-    server.Server().Get("/3/c.cab", [&thirdRequests](const auto&, auto& rResponse) {
-        ++thirdRequests;
-        rResponse.set_content("c", "application/octet-stream");
+    std::atomic<int> laterRequests = 0;
+    server.Server().Get(R"(/(\d)/f.cab)", [&laterRequests](const httplib::Request& aRequest, auto& rResponse) {
+        const int number = std::stoi(aRequest.matches[1]);
+        if (number == 3) {
+            rResponse.status = 503;
+            rResponse.set_content("Nedostupné", "text/plain");
+            return;
+        }
+        laterRequests += number > 3;
+        rResponse.set_content(std::string(1000, char('0' + number)), "application/octet-stream");
     });
     server.Start();
     Trust(server.CaCertificatePath());
-    const QString links = QStringLiteral(R"([{"Url":"%1","Size":1000},{"Url":"%2","Size":10},{"Url":"%3","Size":1}])")
-                              .arg(server.Url("/1/a.cab"), server.Url("/2/b.cab"), server.Url("/3/c.cab"));
+    TJsonValue links = TJsonValue::array();
+    for (int number = 1; number <= 5; ++number)
+        links.push_back({{"Url", server.Url(QStringLiteral("/%1/f.cab").arg(number)).toStdString()}, {"Size", 1000}});
     const Ref<YQuonSession> session = TQuonSession::Create(qbSK, server.Url("/"), Client(), DirectConfig());
+    const QTemporaryDir spoolParent;
 
-    const Ref<YQuonFileList> files
-        = DownloadFiles(session, TQuonFileLinkList::Create(Json(links.toUtf8().constData())));
+    Ref<YQuonFileList> files;
+    Run([&] {
+        return session->DownloadFiles(
+            TQuonFileLinkList::Create(links), spoolParent.path(), false,
+            [this](const QString& aFileName, qint64 aSize, qint64 aPosition) {
+                fProgress += {aFileName, aSize, aPosition};
+            },
+            [&](const Ref<YQuonFileList>& aFiles) {
+                files = aFiles;
+                Called();
+            },
+            Failed());
+    });
 
     EXPECT_FALSE(files);
     ASSERT_TRUE(fError);
     EXPECT_EQ(fError->Identifier(), eiCommunicationError);
     EXPECT_EQ(fError->Title(), "Chyba pri komunikácii");
-    EXPECT_EQ(thirdRequests, 0);
+    EXPECT_EQ(laterRequests, 0);
     ASSERT_FALSE(fProgress.isEmpty());
-    EXPECT_EQ(fProgress.first(), (TProgress{"a.cab", 1011, 0}));
+    EXPECT_EQ(fProgress.first(), (TProgress{"f.cab", 5000, 0}));
+    EXPECT_TRUE(RunLoopUntil([&] {
+        return QDir(spoolParent.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    })) << "no spool is left";
+}
+
+// Sizes beyond 32 bits make the total and the positions of the progress.
+TEST_F(SessionTest, ProgressCountsTotalsAboveFourGibibytes)
+{
+    TestHttpsServer server;
+    server.Server().Get(R"(/(\d)/f.cab)", [](const httplib::Request&, auto& rResponse) {
+        rResponse.set_content(std::string(10, 'x'), "application/octet-stream");
+    });
+    server.Start();
+    Trust(server.CaCertificatePath());
+    constexpr qint64 kLarge = 5'000'000'000;
+    const TJsonValue links = {{{"Url", server.Url("/1/f.cab").toStdString()}, {"Size", kLarge}},
+        {{"Url", server.Url("/2/f.cab").toStdString()}, {"Size", 10}}};
+    const Ref<YQuonSession> session = TQuonSession::Create(qbSK, server.Url("/"), Client(), DirectConfig());
+
+    ASSERT_TRUE(DownloadFiles(session, TQuonFileLinkList::Create(links))) << ErrorSummary().toStdString();
+    ASSERT_FALSE(fProgress.isEmpty());
+    for (const TProgress& report : std::as_const(fProgress))
+        EXPECT_EQ(report.Size, kLarge + 10);
+    EXPECT_EQ(fProgress.last().Position, 20);
 }
 
 TEST_F(SessionTest, ArgumentsAreChecked)

@@ -4,7 +4,9 @@
 #include "TestProxy.h"
 #include "WebCallTesting.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -363,37 +365,50 @@ TEST_F(WebCallTest, ConnectionNotMadeInTimeIsATimeOut)
 }
 
 // The server sends the head and ten bytes of a thousand, then nothing: only the progress calls that
-// libcurl makes while it waits can see the cancel, or the low-speed limit ends the call.
+// libcurl makes while it waits can see the cancel, or the low-speed limit ends the call. A body
+// going into a file leaves no partial file.
 TEST_F(WebCallTest, StalledDownloadEndsByCancelOrTimeOut)
 {
     struct TCase {
         const char* Name;
         bool Cancel;
+        bool IntoFile;
         TWapiOutcomeType Expected;
     };
-    for (const TCase& c : {TCase{"cancel", true, otCallCanceled}, TCase{"low speed", false, otTimeoutError}}) {
+    const TCase cases[] = {{"cancel", true, false, otCallCanceled}, {"low speed", false, false, otTimeoutError},
+        {"cancel, into a file", true, true, otCallCanceled}, {"low speed, into a file", false, true, otTimeoutError}};
+    const QTemporaryDir folder;
+    for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const Ref<YWapiConfig> config = DirectConfig();
         if (!c.Cancel)
             config->SetTimeouts({.LowSpeedSeconds = 1});
         RawHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n0123456789", true);
+        const Ref<YWapiRequest> request = Request(wmGet, server.Url(QStringLiteral("/stall")), {}, config);
+        const QString path = c.IntoFile ? folder.filePath(QStringLiteral("body")) : QString();
+        request->SetBodyFilePath(path);
         std::atomic<qint64> received{0};
         std::atomic<bool> cancel{false};
         auto call = std::async(std::launch::async, [&] {
-            return Execute(Request(wmGet, server.Url(QStringLiteral("/stall")), {}, config),
-                [&](TWapiDataFlow aFlow, qint64, qint64 aDone, bool& rCancel) {
-                    if (aFlow == dfReceiving)
-                        received = aDone;
-                    rCancel = cancel;
-                });
+            return Execute(request, [&](TWapiDataFlow aFlow, qint64, qint64 aDone, bool& rCancel) {
+                if (aFlow == dfReceiving)
+                    received = aDone;
+                rCancel = cancel;
+            });
         });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (received < 10 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_EQ(received, 10);
+        if (c.IntoFile) {
+            EXPECT_EQ(QFileInfo(path).size(), 10);
+        }
         cancel = c.Cancel;
         ASSERT_EQ(call.wait_until(deadline), std::future_status::ready);
         EXPECT_EQ(TypeOf(call.get()), Name(c.Expected));
+        if (c.IntoFile) {
+            EXPECT_FALSE(QFileInfo::exists(path));
+        }
     }
 }
 

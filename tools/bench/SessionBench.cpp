@@ -1,6 +1,7 @@
-// Downloads the 300 MB product of the local download service (brumo-demo, in a process of its own)
-// with the session's DownloadFiles, progress on, and the same links with the curl command line, and
-// prints the throughput of both, their ratio and the peak memory of each.
+// Downloads the 300 MB and the 5 GB product of the local download service (brumo-demo, in a process
+// of its own) with the session's DownloadFiles, progress on, spooling into a folder, and the same
+// links with the curl command line writing files into the same folder; prints the throughput of
+// both, their ratio, and the peak memory of each (the session's above the process before it).
 
 #include "TProxyConfig.h"
 #include "TProxyDirectRouting.h"
@@ -14,6 +15,7 @@
 #include "BrumoDemoProcess.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -26,7 +28,12 @@
 namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
-const QString kLicenseNumber = QStringLiteral("UEP-0301");
+
+// A product of the built-in catalogue and its user, whose password equals the id.
+struct TProduct {
+    QString UserId;
+    QString LicenseNumber;
+};
 
 // The local download service on a free port, stopped when destroyed.
 class BrumoDemo : public BrumoDemoProcess
@@ -73,12 +80,12 @@ Ref<YQuonSession> StartSession(const BrumoDemo& aService)
     return session;
 }
 
-Ref<YQuonFileLinkList> PrepareLinks(const Ref<YQuonSession>& aSession)
+Ref<YQuonFileLinkList> PrepareLinks(const Ref<YQuonSession>& aSession, const TProduct& aProduct)
 {
     Ref<YQuonFileLinkList> links;
     RunCall([&](const std::function<void()>& anEnd, const TQuonFailed& anOnFailed) {
         return aSession->PrepareProductDownload(
-            kLicenseNumber, TQuonAuthorization::Create(QStringLiteral("demo"), QStringLiteral("demo")),
+            aProduct.LicenseNumber, TQuonAuthorization::Create(aProduct.UserId, aProduct.UserId),
             [&, anEnd](const Ref<YQuonFileLinkList>& aLinks, const Ref<YVellData>&, const QString&) {
                 links = aLinks;
                 anEnd();
@@ -88,18 +95,20 @@ Ref<YQuonFileLinkList> PrepareLinks(const Ref<YQuonSession>& aSession)
     return links;
 }
 
-// The session's download, from the call to its done callback.
-TRun DownloadWithSession(const Ref<YQuonSession>& aSession, const Ref<YQuonFileLinkList>& aLinks, int& rReports)
+// The session's download, from the call to its done callback, spooled into aFolder; the files go
+// when they are released.
+TRun DownloadWithSession(
+    const Ref<YQuonSession>& aSession, const Ref<YQuonFileLinkList>& aLinks, const QString& aFolder, int& rReports)
 {
     TRun run;
     QElapsedTimer timer;
     timer.start();
     RunCall([&](const std::function<void()>& anEnd, const TQuonFailed& anOnFailed) {
         return aSession->DownloadFiles(
-            aLinks, false, [&rReports](const QString&, qint64, qint64) { ++rReports; },
+            aLinks, aFolder, false, [&rReports](const QString&, qint64, qint64) { ++rReports; },
             [&, anEnd](const Ref<YQuonFileList>& aFiles) {
                 for (int index = 0; index < aFiles->Count(); ++index)
-                    run.Bytes += aFiles->Items(index)->Content()->Size();
+                    run.Bytes += aFiles->Items(index)->Size();
                 anEnd();
             },
             anOnFailed);
@@ -109,7 +118,7 @@ TRun DownloadWithSession(const Ref<YQuonSession>& aSession, const Ref<YQuonFileL
     return run;
 }
 
-// curl fetches each link into a file of aFolder (or to /dev/null when aFolder is empty).
+// curl fetches each link into a file of aFolder.
 TRun DownloadWithCurl(const Ref<YQuonFileLinkList>& aLinks, const QString& aCaPath, const QString& aFolder)
 {
     QStringList arguments{QStringLiteral("-sS"), QStringLiteral("--fail"), QStringLiteral("--noproxy"),
@@ -118,7 +127,7 @@ TRun DownloadWithCurl(const Ref<YQuonFileLinkList>& aLinks, const QString& aCaPa
     for (int index = 0; index < aLinks->Count(); ++index) {
         const Ref<YQuonFileLink> link = aLinks->Items(index);
         arguments << QStringLiteral("-o")
-                  << (aFolder.isEmpty() ? QStringLiteral("/dev/null") : aFolder + QLatin1Char('/') + link->FileName())
+                  << aFolder + QLatin1Char('/') + link->FileName()
                   << link->Url();
     }
     QProcess curl;
@@ -135,36 +144,49 @@ TRun DownloadWithCurl(const Ref<YQuonFileLinkList>& aLinks, const QString& aCaPa
     return run;
 }
 
-int Measure()
+void Measure(const BrumoDemo& aService, const TProduct& aProduct, const QString& aFolder)
 {
-    const BrumoDemo service;
-    const Ref<YQuonSession> session = StartSession(service);
-    const Ref<YQuonFileLinkList> links = PrepareLinks(session);
+    const Ref<YQuonSession> session = StartSession(aService);
+    const Ref<YQuonFileLinkList> links = PrepareLinks(session, aProduct);
     const qint64 size = links->TotalSize().Value();
 
-    const TRun curl = DownloadWithCurl(links, service.CaCertificatePath(), QString());
-    // Into memory as well, as the session receives: files on a memory file system.
-    const QTemporaryDir memoryFolder(QStringLiteral("/dev/shm/session-bench-XXXXXX"));
-    if (!memoryFolder.isValid())
-        throw std::runtime_error("No folder in /dev/shm");
-    const TRun curlToMemory = DownloadWithCurl(links, service.CaCertificatePath(), memoryFolder.path());
+    const TRun curl = DownloadWithCurl(links, aService.CaCertificatePath(), aFolder);
     for (int index = 0; index < links->Count(); ++index)
-        QFile::remove(memoryFolder.filePath(links->Items(index)->FileName()));
+        QFile::remove(aFolder + QLatin1Char('/') + links->Items(index)->FileName());
     const double before = PeakMiB(RUSAGE_SELF);
     int reports = 0;
-    const TRun download = DownloadWithSession(session, links, reports);
+    const TRun download = DownloadWithSession(session, links, aFolder, reports);
 
-    if (curl.Bytes != size || curlToMemory.Bytes != size || download.Bytes != size)
+    if (curl.Bytes != size || download.Bytes != size)
         throw std::runtime_error("A download did not bring all files");
-    std::printf("%s: %d file(s), %.1f MiB over HTTPS on loopback from brumo-demo (release build)\n",
-        kLicenseNumber.toUtf8().constData(), int(links->Count()), double(size) / kMiB);
+    // The download's thread lets go of the spool last.
+    QElapsedTimer waited;
+    waited.start();
+    while (!QDir(aFolder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    std::printf("\n%s: %d file(s), %.1f MiB over HTTPS on loopback from brumo-demo (release build), into %s\n",
+        aProduct.LicenseNumber.toUtf8().constData(), int(links->Count()), double(size) / kMiB,
+        aFolder.toUtf8().constData());
     Print("DownloadFiles (progress)", download);
     Print("curl", curl);
-    Print("curl to /dev/shm", curlToMemory);
     std::printf("progress reports: %d; DownloadFiles peak memory above the process before it: %.1f MiB\n", reports,
         download.PeakMiB - before);
-    std::printf("throughput ratio DownloadFiles / curl: %.2f; DownloadFiles / curl to /dev/shm: %.2f\n",
-        curl.Seconds / download.Seconds, curlToMemory.Seconds / download.Seconds);
+    std::printf("throughput ratio DownloadFiles / curl: %.2f\n", curl.Seconds / download.Seconds);
+}
+
+// Without arguments both products; otherwise the licence numbers given.
+int MeasureAll(const QStringList& aLicenseNumbers)
+{
+    const QList<TProduct> products{{QStringLiteral("demo"), QStringLiteral("UEP-0301")},
+        {QStringLiteral("media"), QStringLiteral("UEP-0700")}};
+    const BrumoDemo service;
+    // Files of the same file system as the build: curl's and the spool.
+    const QTemporaryDir folder(QDir::currentPath() + QStringLiteral("/session-bench-XXXXXX"));
+    if (!folder.isValid())
+        throw std::runtime_error("No folder for the downloads");
+    for (const TProduct& product : products)
+        if (aLicenseNumbers.isEmpty() || aLicenseNumbers.contains(product.LicenseNumber))
+            Measure(service, product, folder.path());
     return 0;
 }
 
@@ -174,7 +196,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     try {
-        return Measure();
+        return MeasureAll(application.arguments().mid(1));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "session-bench: %s\n", e.what());
         return 1;

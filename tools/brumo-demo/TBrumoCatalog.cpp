@@ -13,10 +13,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Two users; "demo" has products for every case the product page draws: valid and expired
+// Three users; "demo" has products for every case the product page draws: valid and expired
 // subscriptions, with and without release date, names in an order that only a natural sort
 // corrects, several files of about 50 MB together, one file of 300 MB, an installer configuration,
-// a start file named in another letter case than its file, and a product that cannot be downloaded.
+// a start file named in another letter case than its file, and a product that cannot be downloaded;
+// "media" has one product of one file of 5 GB (above 4 GiB).
 constexpr const char* DefaultCatalogJson = R"json({
   "ServiceUnavailableMessage": null,
   "Users": [
@@ -69,6 +70,21 @@ constexpr const char* DefaultCatalogJson = R"json({
           "InstallationStartFileName": "GamaSetup.exe",
           "InstallTxi": null,
           "DownloadUnavailableMessage": "Predplatné tohto produktu skončilo, preto ho nie je možné stiahnuť. Pre jeho obnovenie kontaktujte obchodné oddelenie."
+        }
+      ]
+    },
+    {
+      "UserId": "media",
+      "Password": "media",
+      "Company": {"Name": "Médiá veľkých súborov, s.r.o.", "IC": "11223344"},
+      "Products": [
+        {
+          "Name": "Delta Inštalačné médiá", "Version": "7.0.0", "ReleaseDate": "2025-06-02", "LicenseNumber": "UEP-0700",
+          "SubscriptionEndDate": "2030-12-31", "SubscriptionValid": true,
+          "Files": [{"Name": "DeltaMedia.iso", "Size": 5000000000}],
+          "InstallationStartFileName": "DeltaMedia.iso",
+          "InstallTxi": null,
+          "DownloadUnavailableMessage": null
         }
       ]
     },
@@ -170,11 +186,11 @@ public:
         return value.get<bool>();
     }
 
-    // Clients read file sizes as 32-bit signed integers.
+    // Clients read file sizes as 64-bit signed integers.
     std::int64_t Size(const char* aKey) const
     {
         const Json& value = Required(aKey);
-        constexpr std::int64_t largest = std::numeric_limits<std::int32_t>::max();
+        constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
         // Parsed integers are unsigned when not negative; others are signed.
         const bool fits = value.is_number_unsigned()
             ? value.get<std::uint64_t>() <= largest

@@ -43,15 +43,14 @@ std::size_t TBrumoFileContent::Read(std::uint64_t anOffset, char* aBuffer, std::
         return 0;
     const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(aLength, fSize - anOffset));
     // Eight bytes per block, least significant first, so the stream is the same on every platform.
-    std::uint64_t blockIndex = anOffset / 8;
-    std::uint64_t block = BlockAt(blockIndex);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint64_t position = anOffset + i;
-        if (position / 8 != blockIndex) {
-            blockIndex = position / 8;
-            block = BlockAt(blockIndex);
-        }
-        aBuffer[i] = static_cast<char>((block >> (8 * (position % 8))) & 0xFF);
+    for (std::size_t done = 0; done < count;) {
+        const std::uint64_t position = anOffset + done;
+        const std::uint64_t block = BlockAt(position / 8);
+        const std::size_t first = static_cast<std::size_t>(position % 8);
+        const std::size_t length = std::min<std::size_t>(8 - first, count - done);
+        for (std::size_t i = 0; i < length; ++i)
+            aBuffer[done + i] = static_cast<char>((block >> (8 * (first + i))) & 0xFF);
+        done += length;
     }
     return count;
 }

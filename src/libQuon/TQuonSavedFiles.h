@@ -1,0 +1,38 @@
+#pragma once
+
+#include "YVellData.h"
+
+#include <QString>
+#include <QStringList>
+
+// What one saving put into its target, so that a failure takes back exactly that: the folders it
+// created, the files it wrote, and the spooled files it moved in, which go back to the spool so
+// that the files can be saved again. A folder that is not empty (someone put something there
+// meanwhile) stays. Nothing is ever written over an entry that is there.
+class TQuonSavedFiles
+{
+public:
+    // Creates aFolderPath with the folders above it; raises ECreateDirectoryPathError.
+    void CreateFolders(const QString& aFolderPath);
+    // A new file of aContent at aPath.
+    void WriteFile(const Ref<YVellData>& aContent, const QString& aPath);
+    // The spooled file at aSource, moved to aPath: renamed where both are on one file system,
+    // otherwise copied, the source staying until Commit.
+    void MoveFile(const QString& aSource, const QString& aPath);
+    // All files are in place: the spooled sources that were copied are removed.
+    void Commit();
+    // Takes everything back.
+    void Undo() const;
+
+private:
+    struct TMoved {
+        QString Source;
+        QString Target;
+        bool Copied;
+    };
+
+    QStringList fWritten;
+    QList<TMoved> fMoved;
+    // The deepest first.
+    QStringList fFolders;
+};

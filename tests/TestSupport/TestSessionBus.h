@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -23,13 +25,29 @@ public:
     }
     ~PrivateSessionBus()
     {
-        if (fPid > 0)
-            ::kill(fPid, SIGTERM);
+        if (fPid <= 0)
+            return;
+        ::kill(fPid, SIGTERM);
+        // The daemon keeps its socket in the folder until it ends; removed before, the folder stays.
+        const QDeadlineTimer deadline(5000);
+        while (!HasEnded(fPid) && !deadline.hasExpired())
+            QThread::msleep(5);
     }
 
     const QString& Address() const { return fAddress; }
 
 private:
+    // Whether the process is gone or a zombie (the daemon is no child of ours to wait for).
+    static bool HasEnded(pid_t aPid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(aPid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray line = stat.readAll();
+        const qsizetype nameEnd = line.lastIndexOf(')');
+        return nameEnd < 0 || line.mid(nameEnd + 2, 1) == "Z";
+    }
+
     PrivateSessionBus()
     {
         const QString config = fFolder.filePath(QStringLiteral("bus.conf"));

@@ -4,6 +4,7 @@
 #include "TQuonAuthorization.h"
 #include "TQuonFileLinkList.h"
 #include "TVellLog.h"
+#include "TestFileSizeLimit.h"
 #include "TestHttpsServer.h"
 #include "TestLogCapture.h"
 
@@ -291,6 +292,52 @@ TEST_F(SessionTest, DownloadStopsAtAnHttpErrorAndDropsTheFilesReceived)
     EXPECT_TRUE(RunLoopUntil([&] {
         return QDir(spoolParent.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     })) << "no spool is left";
+}
+
+// A disk that fills up during a download fails with the error that says so, names the folder of the
+// spool and keeps the file error; the spool is gone by the time the failure is told.
+TEST_F(SessionTest, FullDiskDuringADownloadTellsSoAndLeavesNoSpool)
+{
+    TestHttpsServer server;
+    server.Server().Get("/1/f.cab", [](const auto&, auto& rResponse) {
+        rResponse.set_content(std::string(1'000'000, 'x'), "application/octet-stream");
+    });
+    server.Start();
+    Trust(server.CaCertificatePath());
+    const TJsonValue links = {{{"Url", server.Url("/1/f.cab").toStdString()}, {"Size", 1'000'000}}};
+    const Ref<YQuonSession> session = TQuonSession::Create(qbSK, server.Url("/"), Client(), DirectConfig());
+    const QTemporaryDir spoolParent;
+    const auto spoolLeft
+        = [&] { return !QDir(spoolParent.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+
+    {
+        TTestFileSizeLimit limit(100'000);
+        ASSERT_TRUE(limit.Applied());
+        Run([&] {
+            return session->DownloadFiles(
+                TQuonFileLinkList::Create(links), spoolParent.path(), false, nullptr,
+                [this](const Ref<YQuonFileList>&) { Called(); },
+                [&](const Ref<YQuonFriendlyError>& anError) {
+                    fError = anError;
+                    EXPECT_FALSE(spoolLeft());
+                    Called();
+                });
+        });
+    }
+
+    ASSERT_TRUE(fError);
+    EXPECT_EQ(fError->Identifier(), eiSaveFilesError);
+    EXPECT_EQ(fError->Title(), "Chyba pri sťahovaní inštalačných súborov");
+    EXPECT_EQ(fError->Solution(),
+        "Stiahnuté inštalačné súbory nebolo možné zapísať do dočasného priečinka <font color=\"#0000A4\">"
+            + spoolParent.path()
+            + "</font>. Skontrolujte, či je na disku dostatok voľného miesta a či máte oprávnenie na zápis do tohto "
+              "priečinka.");
+    ASSERT_FALSE(fError->TechDetails()->IsEmpty());
+    const QString cause = fError->TechDetails()->Items(0);
+    EXPECT_TRUE(cause.startsWith("EBodyFileError: Cannot write file \"" + spoolParent.path() + "/.zbernik-"))
+        << cause.toStdString();
+    EXPECT_TRUE(cause.endsWith(". File too large")) << cause.toStdString();
 }
 
 // Sizes beyond 32 bits make the total and the positions of the progress.

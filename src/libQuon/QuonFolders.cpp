@@ -83,6 +83,13 @@ Ref<YQuonFriendlyError> SaveFilesError(
         eiSaveFilesError, aTitledSolution.toString(), aTechDetails, {HighlightHtml(FolderDisplayName(aFolderPath))});
 }
 
+Ref<YQuonFriendlyError> SpoolWriteError(const QString& aParentFolder, const Ref<YVellStringList>& aTechDetails)
+{
+    // The whole path: the temporary folder's last name alone does not tell which disk is full.
+    return TQuonFriendlyError::Create(eiSaveFilesError, kSpoolWriteError.toString(), aTechDetails,
+        {HighlightHtml(QDir::toNativeSeparators(QDir::cleanPath(aParentFolder)))});
+}
+
 Ref<YQuonTask> SaveFilesToFolder(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath,
     const TQuonSaveFilesDone& anOnDone, const TQuonFailed& anOnFailed)
 {

@@ -28,6 +28,10 @@ Ref<YQuonTask> SaveFilesToFolder(const Ref<YQuonFileList>& aFiles, const QString
 Ref<YQuonFriendlyError> SaveFilesError(
     QStringView aTitledSolution, const QString& aFolderPath, const Ref<YVellStringList>& aTechDetails);
 
+// The friendly error eiSaveFilesError of downloaded files that cannot be put into a spool in
+// aParentFolder, which it names in full.
+Ref<YQuonFriendlyError> SpoolWriteError(const QString& aParentFolder, const Ref<YVellStringList>& aTechDetails);
+
 // The folder functions below may be called on any thread. A "backslash" is the platform's path
 // separator; hidden entries are those whose name begins with ".".
 

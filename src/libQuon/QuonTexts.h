@@ -72,6 +72,12 @@ inline constexpr QStringView kRes65081
       u"Uistite sa, že máte potrebné oprávnenia pre zápis do priečinka (najmä pokiaľ ide o priečinok na inom "
       u"počítači vo firemnej sieti). Skontrolujte, či je na cieľovom disku (alebo flash disku) dostatok voľného "
       u"miesta na uloženie inštalačných súborov.";
+// Not a resource: the downloaded files cannot be written into their spool; %s is the highlighted
+// folder that holds the spool.
+inline constexpr QStringView kSpoolWriteError
+    = u"Chyba pri sťahovaní inštalačných súborov|Stiahnuté inštalačné súbory nebolo možné zapísať do dočasného "
+      u"priečinka %s. Skontrolujte, či je na disku dostatok voľného miesta a či máte oprávnenie na zápis do tohto "
+      u"priečinka.";
 
 // The installation description page; the keys in brackets are filled in.
 inline constexpr QStringView kRes1

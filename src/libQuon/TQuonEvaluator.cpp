@@ -3,12 +3,15 @@
 #include "Coop.h"
 #include "EQuonInvalidBrumoResponse.h"
 #include "ExceptionDescription.h"
+#include "QuonFolders.h"
 #include "QuonTexts.h"
 #include "TQuonBrumoError.h"
 #include "TQuonCallCanceled.h"
 #include "TQuonFriendlyError.h"
 #include "TQuonJson.h"
 #include "TQuonReply.h"
+#include "TQuonSpoolFolder.h"
+#include "WapiCallExceptions.h"
 #include "YWapiBodyFile.h"
 
 #include <QUrl>
@@ -120,9 +123,13 @@ Ref<YVellObject> TQuonEvaluator::ProcessLoadLibraryError(
         eiCommunicationError, kRes64707.toString(), Joined({kRes64708, kBreak, WebDownloadHint(fBrumo)}), aTechDetails);
 }
 
-Ref<YVellObject> TQuonEvaluator::ProcessGeneralError(
-    const QString&, const QString&, const Ref<YWapiRequest>&, const Ref<YVellStringList>& aTechDetails)
+Ref<YVellObject> TQuonEvaluator::ProcessGeneralError(const QString& anExceptionName, const QString& anErrorMessage,
+    const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails)
 {
+    // A full disk is the user's to fix, not an error of the program.
+    if (anExceptionName == EBodyFileError::Name())
+        return SpoolWriteError(TQuonSpoolFolder::ParentFolderOf(aRequest->BodyFilePath()),
+            TechDetailsWithCause(anExceptionName + QStringLiteral(": ") + anErrorMessage, aTechDetails));
     return TQuonFriendlyError::Create(
         eiCommunicationError, kRes64707.toString(), Joined({kRes64709, kSpace, WebDownloadHint(fBrumo)}), aTechDetails);
 }

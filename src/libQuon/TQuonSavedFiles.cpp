@@ -72,6 +72,13 @@ void CopyNew(const QString& aSource, const QString& aTarget)
             throw SystemError("write", aTarget, error);
         }
     }
+    // A network file system may tell a failed write only now.
+    target.close();
+    if (target.error() != QFileDevice::NoError) {
+        const EFileError error = EFileError::CannotWrite(target);
+        target.remove();
+        throw error;
+    }
 }
 
 } // namespace
@@ -116,9 +123,12 @@ void TQuonSavedFiles::Undo() const
 {
     for (const QString& path : fWritten)
         QFile::remove(path);
+    // A renamed file that cannot go back stays where it is: it is the only copy.
     for (const TMoved& moved : fMoved)
-        if (moved.Copied || RenameNew(moved.Target, moved.Source) != 0)
+        if (moved.Copied)
             QFile::remove(moved.Target);
+        else
+            RenameNew(moved.Target, moved.Source);
     for (const QString& folder : fFolders)
         QDir().rmdir(folder);
 }

@@ -273,8 +273,8 @@ void TQuonSession::Download(const Ref<YQuonFileLinkList>& aLinks, const QString&
     } catch (...) {
         const QString description = ExceptionDescription(std::current_exception());
         QuonLog()->Warning(this, QStringLiteral("%s: %s"), {aTask->Id(), description});
-        ScheduleForeground(anOnFailed,
-            SaveFilesError(kRes65081, aSpoolParentFolder, TVellStringList::CreateWithItems({description})), aTask);
+        ScheduleForeground(
+            anOnFailed, SpoolWriteError(aSpoolParentFolder, TVellStringList::CreateWithItems({description})), aTask);
         return;
     }
     const Ref<YQuonFileList> files = TQuonFileList::Create();
@@ -308,6 +308,9 @@ void TQuonSession::Download(const Ref<YQuonFileLinkList>& aLinks, const QString&
             if (total.HasValue())
                 doneBytes += bodyFile->Size();
         } else if (const Ref<YQuonFriendlyError> error = result.As<YQuonFriendlyError>()) {
+            // Nothing of the download is left once the failure is told.
+            files->RemoveAll();
+            spool = nullptr;
             ScheduleForeground(anOnFailed, error, aTask);
             return;
         } else {

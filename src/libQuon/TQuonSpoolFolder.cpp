@@ -28,6 +28,11 @@ QString TQuonSpoolFolder::Path() const
     return fPath;
 }
 
+QString TQuonSpoolFolder::ParentFolderOf(const QString& aPath)
+{
+    return QFileInfo(QFileInfo(aPath).path()).path();
+}
+
 QString TQuonSpoolFolder::InfoDetails() const
 {
     return FormatWithObjects(QStringLiteral("Path=\"%s\""), {fPath});

@@ -16,6 +16,8 @@ public:
 
     // With separator.
     QString Path() const;
+    // The folder in which the spool that holds the file aPath was made.
+    static QString ParentFolderOf(const QString& aPath);
 
 protected:
     explicit TQuonSpoolFolder(const QString& aPath);

@@ -45,9 +45,10 @@ public:
         const TQuonFailed& anOnFailed)
         = 0;
     // The files of the links, in the links' order, each spooled to a file of a new private folder
-    // in the temporary folder; the folder goes when the files are released, and at once on failure or
-    // cancel. A cancel stops the transfer at its next progress event. aThrottleDownload pauses 20 ms
-    // after each progress report. aLinks must not be nil (assertion).
+    // in the temporary folder; the folder goes when the files are released, and at once on failure
+    // (before the failure is told) or cancel. A file that cannot be written there fails with
+    // SpoolWriteError. A cancel stops the transfer at its next progress event. aThrottleDownload
+    // pauses 20 ms after each progress report. aLinks must not be nil (assertion).
     virtual Ref<YQuonTask> DownloadFiles(const Ref<YQuonFileLinkList>& aLinks, bool aThrottleDownload,
         const TQuonDownloadFilesProgress& anOnProgress, const TQuonDownloadFilesDone& anOnDone,
         const TQuonFailed& anOnFailed)

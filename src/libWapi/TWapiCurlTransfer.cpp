@@ -201,7 +201,7 @@ TWapiCurlResponse TWapiCurlTransfer::Perform(TWapiMethod aMethod, const QString&
         if (fBodyFile) {
             fBodyFile->close();
             if (fBodyFile->error() != QFileDevice::NoError)
-                throw EFileError::CannotWrite(*fBodyFile);
+                throw EBodyFileError(EFileError::CannotWrite(*fBodyFile).Message());
         }
         long code = 0;
         curl_easy_getinfo(fHandle, CURLINFO_RESPONSE_CODE, &code);
@@ -364,10 +364,9 @@ size_t TWapiCurlTransfer::ReceiveContent(char* aBuffer, size_t aSize, size_t aCo
     return self->Guarded(size_t(0), [&] {
         if (!self->fBodyDestinationChosen)
             self->ChooseBodyDestination();
-        if (self->fBodyFile) {
-            if (self->fBodyFile->write(aBuffer, qint64(size)) != qint64(size))
-                throw EFileError::CannotWrite(*self->fBodyFile);
-        } else {
+        if (self->fBodyFile)
+            self->WriteBodyFile(aBuffer, qint64(size));
+        else {
             const Ref<YVellData>& content = self->fContent;
             if (qint64(size) > qint64(content->MaxSize()) - content->Size())
                 throw EVellError(QStringLiteral("The response body exceeds %d bytes"), {content->MaxSize()});
@@ -378,6 +377,18 @@ size_t TWapiCurlTransfer::ReceiveContent(char* aBuffer, size_t aSize, size_t aCo
         self->fReceivedSize += qint64(size);
         return size;
     });
+}
+
+// A write that stops short (the disk filled up meanwhile) leaves QFile without the reason; writing
+// the rest again gives it.
+void TWapiCurlTransfer::WriteBodyFile(const char* aBuffer, qint64 aSize)
+{
+    for (qint64 written = 0; written < aSize;) {
+        const qint64 step = fBodyFile->write(aBuffer + written, aSize - written);
+        if (step <= 0)
+            throw EBodyFileError(EFileError::CannotWrite(*fBodyFile).Message());
+        written += step;
+    }
 }
 
 void TWapiCurlTransfer::KeepBodyFile()
@@ -399,7 +410,7 @@ void TWapiCurlTransfer::CreateBodyFile()
     auto file = std::make_unique<QFile>(fBodyFilePath);
     // A new file only: whatever is at the path is not the transfer's to overwrite or remove.
     if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        throw EFileError::CannotCreate(*file);
+        throw EBodyFileError(EFileError::CannotCreate(*file).Message());
     fBodyFile = std::move(file);
 }
 

@@ -69,7 +69,7 @@ public:
     // body of a response with status 200 to 299 goes into a new file of that path (see
     // KeepBodyFile); other bodies stay in memory. A body cut short is a response too; a proxy
     // refusing the tunnel gives the proxy's response. Anything else that ends the transfer raises: a
-    // callback's exception, EFileError, or ECurlError and its kinds.
+    // callback's exception, EBodyFileError, or ECurlError and its kinds.
     TWapiCurlResponse Perform(TWapiMethod aMethod, const QString& anUrl, const Ref<YVellImmutableData>& aBody,
         const Ref<YWapiHeaders>& aHeaders, const Ref<YWapiAuthorization>& aServerAuthorization,
         const QString& aBodyFilePath);
@@ -100,6 +100,7 @@ private:
     // Where the next body bytes go: the body file once a successful response's body begins.
     void ChooseBodyDestination();
     void CreateBodyFile();
+    void WriteBodyFile(const char* aBuffer, qint64 aSize);
     void RemoveBodyFile();
 
     TWapiWebCall& fCall;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EFileError.h"
 #include "EVellException.h"
 
 // Raised inside a web call and turned into its outcome there; none of them leaves Execute.
@@ -75,4 +76,14 @@ public:
 
 private:
     int fErrorNumber;
+};
+
+// The file that is to hold the response's body cannot be created or written (a full disk among the
+// causes); the message is the file error's.
+class EBodyFileError : public EFileError
+{
+public:
+    using EFileError::EFileError;
+    static QString Name() { return QStringLiteral("EBodyFileError"); }
+    QString ClassName() const override { return Name(); }
 };

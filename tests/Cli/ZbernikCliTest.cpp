@@ -3,6 +3,7 @@
 
 #include "CliTesting.h"
 #include "TBrumoFileContent.h"
+#include "TestFileSizeLimit.h"
 #include "TestProxy.h"
 #include "TestSupport.h"
 
@@ -302,6 +303,32 @@ TEST_F(ZbernikCliTest, OccupiedTargetFolderStaysAsItWas)
         EXPECT_EQ(FileContent(target + QStringLiteral("/mine.txt")), QByteArray("mine"));
         EXPECT_TRUE(cli.Config().is_null());
     }
+}
+
+// A disk that fills up during the download ends with the saving's exit code and the error that says
+// so, and leaves neither the spool nor the target behind.
+TEST_F(ZbernikCliTest, FullDiskDuringTheDownloadIsTold)
+{
+    const QString target = Target(QStringLiteral("Alpha 10"));
+    const CliProgram cli(*fService);
+    CliResult result;
+    {
+        // The program inherits the limit; setup.exe has 300000 bytes.
+        TTestFileSizeLimit limit(100'000);
+        ASSERT_TRUE(limit.Applied());
+        result = cli.Run(WithLogin({"download", "T-10", "--to", target}), Lines({kPassword}));
+    }
+    EXPECT_EQ(result.ExitCode, 6) << result.Err.toStdString();
+    EXPECT_TRUE(result.Err.contains(QStringLiteral("\nChyba pri sťahovaní inštalačných súborov\n"
+                                                   "Stiahnuté inštalačné súbory nebolo možné zapísať do dočasného "
+                                                   "priečinka %1. Skontrolujte,")
+                                        .arg(fFolder.path())))
+        << result.Err.toStdString();
+    EXPECT_TRUE(
+        result.Err.contains(QStringLiteral("  EBodyFileError: Cannot write file \"%1/.zbernik-").arg(fFolder.path())))
+        << result.Err.toStdString();
+    EXPECT_EQ(result.Out, QString());
+    EXPECT_EQ(EntriesOf(fFolder.path()), QStringList());
 }
 
 // A saving that fails after the download leaves the disk as it was: the user's entries untouched,

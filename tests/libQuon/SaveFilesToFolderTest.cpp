@@ -2,6 +2,7 @@
 #include "QuonTestSupport.h"
 #include "TQuonFile.h"
 #include "TQuonFileList.h"
+#include "TQuonSavedFiles.h"
 #include "TVellData.h"
 #include "TestFileSizeLimit.h"
 #include "TestLogCapture.h"
@@ -340,6 +341,24 @@ TEST_F(SaveFilesToFolderTest, SpooledFilesMoveInAllOrNothing)
     }
     if (!crossing)
         GTEST_SKIP() << "/dev/shm is no second file system here: the copy across file systems was not tried";
+}
+
+// A renamed file that cannot go back, its spool gone, stays in the target: it is the only copy.
+TEST_F(SaveFilesToFolderTest, TakingBackKeepsAMovedFileThatCannotGoBack)
+{
+    const QString spool = fRoot.filePath(QStringLiteral("spool"));
+    ASSERT_TRUE(QDir().mkpath(spool));
+    QFile spooled(spool + QStringLiteral("/1"));
+    ASSERT_TRUE(spooled.open(QIODevice::WriteOnly) && spooled.write("downloaded") == 10);
+    spooled.close();
+    const QString target = fRoot.filePath(QStringLiteral("a.bin"));
+
+    TQuonSavedFiles saved;
+    saved.MoveFile(spooled.fileName(), target);
+    ASSERT_TRUE(QDir().rmdir(spool));
+    saved.Undo();
+
+    EXPECT_EQ(ContentOf(target), QByteArray("downloaded"));
 }
 
 TEST_F(SaveFilesToFolderTest, ArgumentsAreChecked)

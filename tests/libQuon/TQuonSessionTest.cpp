@@ -4,15 +4,18 @@
 #include "TQuonAuthorization.h"
 #include "TQuonFileLinkList.h"
 #include "TVellLog.h"
+#include "TestFileSizeLimit.h"
 #include "TestHttpsServer.h"
 #include "TestLogCapture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -291,6 +294,75 @@ TEST_F(SessionTest, DownloadStopsAtAnHttpErrorAndDropsTheFilesReceived)
     EXPECT_TRUE(RunLoopUntil([&] {
         return QDir(spoolParent.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     })) << "no spool is left";
+}
+
+// A spool that cannot be made or written, the disk full, fails with the error that says so, names the
+// folder of the spool and keeps the file error first; the spool is gone by the time the failure is told.
+TEST_F(SessionTest, SpoolThatCannotBeWrittenTellsSoAndIsGone)
+{
+    TestHttpsServer server;
+    server.Server().Get("/1/f.cab", [](const auto&, auto& rResponse) {
+        rResponse.set_content(std::string(1'000'000, 'x'), "application/octet-stream");
+    });
+    server.Start();
+    Trust(server.CaCertificatePath());
+    const TJsonValue links = {{{"Url", server.Url("/1/f.cab").toStdString()}, {"Size", 1'000'000}}};
+    const Ref<YQuonSession> session = TQuonSession::Create(qbSK, server.Url("/"), Client(), DirectConfig());
+    const QTemporaryDir root;
+    QFile blocker(root.filePath(QStringLiteral("súbor")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString blocked = blocker.fileName() + QStringLiteral("/dočasný");
+
+    const struct {
+        const char* Name;
+        QString Parent;
+        // 0: none; else no file may grow beyond this many bytes, as on a disk that fills up.
+        rlim_t FileSizeLimit;
+        QString CauseStart;
+        QString CauseEnd;
+    } cases[] = {
+        {"the disk fills up", root.path(), 100'000, "EBodyFileError: Cannot write file \"" + root.path() + "/.zbernik-",
+            ". File too large"},
+        {"the spool cannot be made", blocked, 0, "EFileError: Cannot create folder \"" + blocked + "/.zbernik-", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto spoolLeft = [&] {
+            return QDir(c.Parent)
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                .contains(QRegularExpression(QStringLiteral("^\\.zbernik-")));
+        };
+        {
+            std::optional<TTestFileSizeLimit> limit;
+            if (c.FileSizeLimit > 0) {
+                ASSERT_TRUE(limit.emplace(c.FileSizeLimit).Applied());
+            }
+            Run([&] {
+                return session->DownloadFiles(
+                    TQuonFileLinkList::Create(links), c.Parent, false, nullptr,
+                    [this](const Ref<YQuonFileList>&) { Called(); },
+                    [&](const Ref<YQuonFriendlyError>& anError) {
+                        fError = anError;
+                        EXPECT_FALSE(spoolLeft());
+                        Called();
+                    });
+            });
+        }
+
+        ASSERT_TRUE(fError);
+        EXPECT_EQ(fError->Identifier(), eiSaveFilesError);
+        EXPECT_EQ(fError->Title(), "Chyba pri sťahovaní inštalačných súborov");
+        EXPECT_EQ(fError->Solution(),
+            "Stiahnuté inštalačné súbory nebolo možné zapísať do dočasného priečinka <font color=\"#0000A4\">"
+                + c.Parent
+                + "</font>. Skontrolujte, či je na disku dostatok voľného miesta a či máte oprávnenie na zápis do "
+                  "tohto priečinka.");
+        ASSERT_FALSE(fError->TechDetails()->IsEmpty());
+        const QString cause = fError->TechDetails()->Items(0);
+        EXPECT_TRUE(cause.startsWith(c.CauseStart)) << cause.toStdString();
+        EXPECT_TRUE(cause.endsWith(c.CauseEnd)) << cause.toStdString();
+    }
 }
 
 // Sizes beyond 32 bits make the total and the positions of the progress.

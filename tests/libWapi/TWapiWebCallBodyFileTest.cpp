@@ -1,9 +1,13 @@
 #include "RawHttpServer.h"
+#include "TestFileSizeLimit.h"
 #include "WebCallTesting.h"
 #include "YWapiBodyFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -110,4 +114,29 @@ TEST_F(WebCallBodyFileTest, FailedBodyLeavesNoFileAndNeverTouchesAnotherOne)
     const Ref<YWapiOutcome> refused = Execute(FileRequest(whole.Url(QStringLiteral("/file"))));
     EXPECT_EQ(TypeOf(refused), Name(otGeneralError));
     EXPECT_EQ(FileBytes(fPath), "the user's");
+}
+
+// A file that cannot be written to the end, as on a disk that fills up during the transfer, ends
+// the call with the body file's own error, which tells the system's reason, and leaves no file.
+TEST_F(WebCallBodyFileTest, FullDiskEndsTheCallWithTheReasonAndLeavesNoFile)
+{
+    const QByteArray body = Pattern(1024 * 1024);
+    TestHttpsServer server;
+    server.Server().Get("/file", [&](const httplib::Request&, httplib::Response& rResponse) {
+        rResponse.set_content(body.toStdString(), "application/octet-stream");
+    });
+    server.Start();
+    Trust(server);
+
+    Ref<YWapiOutcome> outcome;
+    {
+        TTestFileSizeLimit limit(100'000);
+        ASSERT_TRUE(limit.Applied());
+        outcome = Execute(FileRequest(server.Url(QStringLiteral("/file"))));
+    }
+    ASSERT_EQ(TypeOf(outcome), Name(otGeneralError));
+    EXPECT_EQ(Details(outcome)->ExceptionName(), "EBodyFileError");
+    EXPECT_EQ(Details(outcome)->ErrorMessage(),
+        "Cannot write file \"" + fPath + "\". " + QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_FALSE(QFile::exists(fPath));
 }

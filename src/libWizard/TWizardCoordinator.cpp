@@ -192,8 +192,8 @@ void TWizardCoordinator::SelectFolderDone(const QString& aFolderPath)
 void TWizardCoordinator::PushSavingPage(
     void (TWizardCoordinator::*anOnDone)(), void (TWizardCoordinator::*anOnFailed)(const Ref<YQuonFriendlyError>&))
 {
-    fWizardForm->NavigateTo(new TWizardSaveFilesFrame(
-        fInstallationFiles, fInstallationFolderPath, Bound(anOnDone), Bound(anOnFailed)));
+    fWizardForm->NavigateTo(
+        new TWizardSaveFilesFrame(fInstallationFiles, fInstallationFolderPath, Bound(anOnDone), Bound(anOnFailed)));
 }
 
 void TWizardCoordinator::InstallFilesSaved()

@@ -67,7 +67,7 @@ protected:
         return choice;
     }
 
-    // Logged in as demo through a proxy that wants aUserName and aPassword: the product page.
+    // Logged in as demo through aProxy, whose credentials are given on the proxy login page: the product page.
     TWizardSelectProductFrame* LoginThroughProxyToProducts(const TestProxy& aProxy)
     {
         Open(TProxyCustomRouting::Create(QStringLiteral("127.0.0.1"), aProxy.Port()));

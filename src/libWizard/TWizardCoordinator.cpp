@@ -22,6 +22,7 @@
 #include "WizardTexts.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -177,7 +178,7 @@ void TWizardCoordinator::RunOrSaveDone(TWizardIntent anIntent)
 {
     if (anIntent == wiInstall) {
         fInstallationFolderPath = NewTempFolderPath();
-        PushSavingPage(&TWizardCoordinator::InstallFilesSaved);
+        PushSavingPage(&TWizardCoordinator::InstallFilesSaved, &TWizardCoordinator::SaveInstallFilesFailed);
     } else
         fWizardForm->NavigateTo(new TWizardSelectFolderFrame(fProduct, Bound(&TWizardCoordinator::SelectFolderDone)));
 }
@@ -185,13 +186,14 @@ void TWizardCoordinator::RunOrSaveDone(TWizardIntent anIntent)
 void TWizardCoordinator::SelectFolderDone(const QString& aFolderPath)
 {
     fInstallationFolderPath = aFolderPath;
-    PushSavingPage(&TWizardCoordinator::FilesSaved);
+    PushSavingPage(&TWizardCoordinator::FilesSaved, &TWizardCoordinator::SaveFilesFailed);
 }
 
-void TWizardCoordinator::PushSavingPage(void (TWizardCoordinator::*anOnDone)())
+void TWizardCoordinator::PushSavingPage(
+    void (TWizardCoordinator::*anOnDone)(), void (TWizardCoordinator::*anOnFailed)(const Ref<YQuonFriendlyError>&))
 {
-    fWizardForm->NavigateTo(new TWizardSaveFilesFrame(
-        fInstallationFiles, fInstallationFolderPath, Bound(anOnDone), Bound(&TWizardCoordinator::SaveFilesFailed)));
+    fWizardForm->NavigateTo(
+        new TWizardSaveFilesFrame(fInstallationFiles, fInstallationFolderPath, Bound(anOnDone), Bound(anOnFailed)));
 }
 
 void TWizardCoordinator::InstallFilesSaved()
@@ -210,6 +212,14 @@ void TWizardCoordinator::SaveFilesFailed(const Ref<YQuonFriendlyError>& anError)
 {
     fWizardForm->NavigateToPreviousFrame();
     ShowFriendlyError(anError);
+}
+
+void TWizardCoordinator::SaveInstallFilesFailed(const Ref<YQuonFriendlyError>& anError)
+{
+    // The failed saving has taken its files back; the folder was made for it and would stay behind,
+    // one more with each try. Never recursive: whatever is in it is not ours to remove.
+    QDir().rmdir(fInstallationFolderPath);
+    SaveFilesFailed(anError);
 }
 
 void TWizardCoordinator::SaveConfig()

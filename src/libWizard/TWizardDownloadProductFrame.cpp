@@ -137,6 +137,7 @@ void TWizardDownloadProductFrame::Downloaded(const Ref<YQuonFileList>& aFiles)
 
 void TWizardDownloadProductFrame::Failed(const Ref<YQuonFriendlyError>& anError)
 {
-    if (fOnFailed)
-        fOnFailed(anError);
+    // Copied first: the coordinator removes this page from within the call.
+    if (const TProductDownloadFailed onFailed = fOnFailed)
+        onFailed(anError);
 }

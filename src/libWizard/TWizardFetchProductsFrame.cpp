@@ -79,6 +79,7 @@ void TWizardFetchProductsFrame::ProductsListed(
 
 void TWizardFetchProductsFrame::Failed(const Ref<YQuonFriendlyError>& anError)
 {
-    if (fOnFailed)
-        fOnFailed(anError);
+    // Copied first: the coordinator removes this page from within the call.
+    if (const TProductsFetchingFailed onFailed = fOnFailed)
+        onFailed(anError);
 }

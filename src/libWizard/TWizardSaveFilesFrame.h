@@ -24,7 +24,6 @@ public:
     // The running save is canceled: what it wrote goes again, and its callbacks never come.
     void Canceled() override;
 
-    const QString& TargetFolderPath() const { return fTargetFolderPath; }
     // The running save, or nil.
     const Ref<YQuonTask>& CurrentTask() const { return fCurrentTask; }
 

@@ -67,7 +67,7 @@ protected:
         return choice;
     }
 
-    // Logged in as demo through a proxy that wants aUserName and aPassword: the product page.
+    // Logged in as demo through aProxy, whose credentials are given on the proxy login page: the product page.
     TWizardSelectProductFrame* LoginThroughProxyToProducts(const TestProxy& aProxy)
     {
         Open(TProxyCustomRouting::Create(QStringLiteral("127.0.0.1"), aProxy.Port()));
@@ -192,26 +192,51 @@ TEST_F(WizardWholeFlowTest, SavingIntoAnOccupiedFolderComesBackToTheFolderPageWi
     EXPECT_TRUE(fOpenedUrls.isEmpty());
 }
 
-TEST_F(WizardWholeFlowTest, SavingForTheInstallationThatFailsComesBackToTheInstallOrSavePage)
+TEST_F(WizardWholeFlowTest, SavingForTheInstallationThatFailsComesBackToTheInstallOrSavePageAndLeavesNoFolder)
 {
-    TWizardInstallOrSaveFrame* choice = Download(LoginToProducts());
-    ASSERT_NE(choice, nullptr);
-    // A temporary folder in which no folder can be made.
-    const QString blocked = fHome.TempPath() + QStringLiteral("súbor");
-    QFile file(blocked);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    qputenv("TMPDIR", QFile::encodeName(blocked));
-    TTestModalAnswerer errors(PressEnter);
-    Form().ButtonNext()->click();
+    const QRegularExpression newFolderName(QStringLiteral("^0[0-9]{7}$"));
+    const struct {
+        const char* Name;
+        std::function<void()> Spoil;
+    } cases[] = {
+        // The first file is in place when the second cannot be moved there, and goes again.
+        {"a downloaded file gone before it is saved",
+            [this] {
+                const Ref<YQuonFileList> files = Coordinator()->InstallationFiles();
+                for (int i = 0; i < files->Count(); ++i)
+                    if (files->Items(i)->Name() == QStringLiteral("Doplnky.zip")) {
+                        ASSERT_TRUE(QFile::remove(files->Items(i)->Path()));
+                    }
+            }},
+        // Last: the temporary folder stays blocked.
+        {"a temporary folder in which no folder can be made",
+            [this] {
+                const QString blocked = fHome.TempPath() + QStringLiteral("súbor");
+                QFile file(blocked);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                qputenv("TMPDIR", QFile::encodeName(blocked));
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fOpenedUrls.clear();
+        TWizardInstallOrSaveFrame* choice = Download(LoginToProducts());
+        ASSERT_NE(choice, nullptr);
+        c.Spoil();
+        TTestModalAnswerer errors(PressEnter);
+        Form().ButtonNext()->click();
 
-    ASSERT_EQ(WaitFor<TWizardInstallOrSaveFrame>(errors, 1), choice);
-    EXPECT_TRUE(errors.Seen()[0].Html.contains(QStringLiteral("<b>Chyba pri ukladaní inštalačných súborov</b>")))
-        << errors.Seen()[0].Html.toStdString();
-    EXPECT_TRUE(Form().isVisible());
-    EXPECT_TRUE(choice->RunRadioButton()->isChecked());
-    EXPECT_EQ(Form().ButtonNext()->text(), QStringLiteral("&Inštalovať"));
-    EXPECT_TRUE(fOpenedUrls.isEmpty());
+        ASSERT_EQ(WaitFor<TWizardInstallOrSaveFrame>(errors, 1), choice);
+        EXPECT_TRUE(errors.Seen()[0].Html.contains(QStringLiteral("<b>Chyba pri ukladaní inštalačných súborov</b>")))
+            << errors.Seen()[0].Html.toStdString();
+        EXPECT_TRUE(Form().isVisible());
+        EXPECT_TRUE(choice->RunRadioButton()->isChecked());
+        EXPECT_EQ(Form().ButtonNext()->text(), QStringLiteral("&Inštalovať"));
+        EXPECT_FALSE(QFileInfo::exists(Coordinator()->InstallationFolderPath()));
+        EXPECT_TRUE(EntriesOf(fHome.TempPath()).filter(newFolderName).isEmpty())
+            << EntriesOf(fHome.TempPath()).join(',').toStdString();
+        EXPECT_TRUE(fOpenedUrls.isEmpty());
+    }
 }
 
 TEST_F(WizardWholeFlowTest, BackFromTheLastPagesGoesOneStepBackWithTheChoicesKept)

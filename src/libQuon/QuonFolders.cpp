@@ -39,8 +39,8 @@ bool AskFileManagerToShow(const QUrl& aFolderUrl)
 }
 
 // The background part of SaveFilesToFolder.
-void SaveFiles(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath, const Ref<YQuonInternalTask>& aTask,
-    const TQuonSaveFilesDone& anOnDone, const TQuonFailed& anOnFailed)
+void SaveFiles(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath, TQuonTargetFolder aTargetFolder,
+    const Ref<YQuonInternalTask>& aTask, const TQuonSaveFilesDone& anOnDone, const TQuonFailed& anOnFailed)
 {
     TQuonSavedFiles saved;
     try {
@@ -68,6 +68,9 @@ void SaveFiles(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath, con
         const QString description = ExceptionDescription(std::current_exception());
         QuonLog()->Warning(QStringLiteral("%s: %s"), {aTask->Id(), description});
         saved.Undo();
+        // Never recursive: what else is in it is not the saving's to remove.
+        if (aTargetFolder == tfMadeForSaving)
+            QDir().rmdir(aFolderPath);
         const Ref<YVellStringList> techDetails = TVellStringList::CreateWithItems(
             {FormatWithObjects(QStringLiteral("Target directory: \"%s\""), {aFolderPath}), description});
         ScheduleForeground(anOnFailed, SaveFilesError(kRes65081, aFolderPath, techDetails), aTask);
@@ -91,15 +94,15 @@ Ref<YQuonFriendlyError> SpoolWriteError(const QString& aParentFolder, const Ref<
 }
 
 Ref<YQuonTask> SaveFilesToFolder(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath,
-    const TQuonSaveFilesDone& anOnDone, const TQuonFailed& anOnFailed)
+    const TQuonSaveFilesDone& anOnDone, const TQuonFailed& anOnFailed, TQuonTargetFolder aTargetFolder)
 {
     const Ref<YQuonInternalTask> task = TQuonTask::Create(QStringLiteral("SaveFilesToFolder"));
     QuonLog()->Separate(llInfo);
     QuonLog()->Notice(QStringLiteral("%s TargetFolder=\"%s\", Files=%o"), {task->Id(), aFolderPath, aFiles});
     VELL_ASSERT(aFiles);
     VELL_ASSERT(!aFolderPath.isEmpty());
-    ScheduleBackground(nullptr, [aFiles, aFolderPath, task, anOnDone, anOnFailed] {
-        SaveFiles(aFiles, aFolderPath, task, anOnDone, anOnFailed);
+    ScheduleBackground(nullptr, [aFiles, aFolderPath, aTargetFolder, task, anOnDone, anOnFailed] {
+        SaveFiles(aFiles, aFolderPath, aTargetFolder, task, anOnDone, anOnFailed);
     });
     return task;
 }

@@ -13,16 +13,20 @@
 // Called on the main thread when the files were saved.
 using TQuonSaveFilesDone = std::function<void()>;
 
+// Whose the target folder is: one the user chose, which stays when the saving fails, or one made for
+// this saving alone, which goes with what the saving takes back (only when nothing else is in it).
+enum TQuonTargetFolder { tfChosen, tfMadeForSaving };
+
 // Puts the files into the folder on a background thread, all or nothing: the folder must be new or
 // empty (it is created with the folders above it); files in memory are written, spooled files moved
 // (renamed on one file system, copied across file systems). Each file is a new one, never put over an
 // entry that is there (that is a failure). When a file cannot be put there, or the task is canceled
 // between two files, what the saving created, files and folders, is removed again and the spooled
-// files are back in their spool, so that the list can be saved again; nothing else is touched.
-// Failures are eiSaveFilesError. aFiles must not be nil, aFolderPath not empty (assertions). Called on
-// the main thread; task "SaveFilesToFolder".
+// files are back in their spool, so that the list can be saved again; nothing else is touched but a
+// folder of aTargetFolder tfMadeForSaving. Failures are eiSaveFilesError. aFiles must not be nil,
+// aFolderPath not empty (assertions). Called on the main thread; task "SaveFilesToFolder".
 Ref<YQuonTask> SaveFilesToFolder(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath,
-    const TQuonSaveFilesDone& anOnDone, const TQuonFailed& anOnFailed);
+    const TQuonSaveFilesDone& anOnDone, const TQuonFailed& anOnFailed, TQuonTargetFolder aTargetFolder = tfChosen);
 
 // The friendly error eiSaveFilesError of the titled solution (65080 or 65081) about aFolderPath.
 Ref<YQuonFriendlyError> SaveFilesError(

@@ -22,7 +22,6 @@
 #include "WizardTexts.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -178,7 +177,8 @@ void TWizardCoordinator::RunOrSaveDone(TWizardIntent anIntent)
 {
     if (anIntent == wiInstall) {
         fInstallationFolderPath = NewTempFolderPath();
-        PushSavingPage(&TWizardCoordinator::InstallFilesSaved, &TWizardCoordinator::SaveInstallFilesFailed);
+        // Made for this saving: a saving that fails or is canceled takes the folder back too.
+        PushSavingPage(tfMadeForSaving, &TWizardCoordinator::InstallFilesSaved);
     } else
         fWizardForm->NavigateTo(new TWizardSelectFolderFrame(fProduct, Bound(&TWizardCoordinator::SelectFolderDone)));
 }
@@ -186,14 +186,13 @@ void TWizardCoordinator::RunOrSaveDone(TWizardIntent anIntent)
 void TWizardCoordinator::SelectFolderDone(const QString& aFolderPath)
 {
     fInstallationFolderPath = aFolderPath;
-    PushSavingPage(&TWizardCoordinator::FilesSaved, &TWizardCoordinator::SaveFilesFailed);
+    PushSavingPage(tfChosen, &TWizardCoordinator::FilesSaved);
 }
 
-void TWizardCoordinator::PushSavingPage(
-    void (TWizardCoordinator::*anOnDone)(), void (TWizardCoordinator::*anOnFailed)(const Ref<YQuonFriendlyError>&))
+void TWizardCoordinator::PushSavingPage(TQuonTargetFolder aTargetFolder, void (TWizardCoordinator::*anOnDone)())
 {
-    fWizardForm->NavigateTo(
-        new TWizardSaveFilesFrame(fInstallationFiles, fInstallationFolderPath, Bound(anOnDone), Bound(anOnFailed)));
+    fWizardForm->NavigateTo(new TWizardSaveFilesFrame(fInstallationFiles, fInstallationFolderPath, aTargetFolder,
+        Bound(anOnDone), Bound(&TWizardCoordinator::SaveFilesFailed)));
 }
 
 void TWizardCoordinator::InstallFilesSaved()
@@ -212,14 +211,6 @@ void TWizardCoordinator::SaveFilesFailed(const Ref<YQuonFriendlyError>& anError)
 {
     fWizardForm->NavigateToPreviousFrame();
     ShowFriendlyError(anError);
-}
-
-void TWizardCoordinator::SaveInstallFilesFailed(const Ref<YQuonFriendlyError>& anError)
-{
-    // The failed saving has taken its files back; the folder was made for it and would stay behind,
-    // one more with each try. Never recursive: whatever is in it is not ours to remove.
-    QDir().rmdir(fInstallationFolderPath);
-    SaveFilesFailed(anError);
 }
 
 void TWizardCoordinator::SaveConfig()

@@ -54,8 +54,6 @@ public:
     void FilesSaved();
     // Back to the page that chose the folder, then the error.
     void SaveFilesFailed(const Ref<YQuonFriendlyError>& anError);
-    // The same for the installation's saving, whose temporary folder goes when it is empty.
-    void SaveInstallFilesFailed(const Ref<YQuonFriendlyError>& anError);
 
     TWizardRunningMode RunningMode() const { return fRunningMode; }
     // The description of this client that every service call sends.
@@ -79,8 +77,7 @@ private:
     // Only after the service accepted the login.
     void SaveConfig();
     // A saving page of the installation files into fInstallationFolderPath, pushed.
-    void PushSavingPage(
-        void (TWizardCoordinator::*anOnDone)(), void (TWizardCoordinator::*anOnFailed)(const Ref<YQuonFriendlyError>&));
+    void PushSavingPage(TQuonTargetFolder aTargetFolder, void (TWizardCoordinator::*anOnDone)());
     // aMethod of this coordinator as a page's callback; the page keeps the coordinator alive.
     template <class... TArgs> auto Bound(void (TWizardCoordinator::*aMethod)(TArgs...))
     {

@@ -1,16 +1,16 @@
 #include "TWizardSaveFilesFrame.h"
 
-#include "QuonFolders.h"
 #include "TWizardSpinner.h"
 #include "WizardTexts.h"
 
 #include <QPointer>
 
 TWizardSaveFilesFrame::TWizardSaveFilesFrame(const Ref<YQuonFileList>& aFiles, const QString& aTargetFolderPath,
-    const TSaveFilesDone& anOnDone, const TSaveFilesFailed& anOnFailed)
+    TQuonTargetFolder aTargetFolder, const TSaveFilesDone& anOnDone, const TSaveFilesFailed& anOnFailed)
     : TWizardFrame(kRes64697.toString(), kRes64698.toString(), fpTransient)
     , fFiles(aFiles)
     , fTargetFolderPath(aTargetFolderPath)
+    , fTargetFolder(aTargetFolder)
     , fOnDone(anOnDone)
     , fOnFailed(anOnFailed)
 {
@@ -35,7 +35,8 @@ void TWizardSaveFilesFrame::Presented()
         [self](const Ref<YQuonFriendlyError>& anError) {
             if (const TSaveFilesFailed onFailed = self ? self->fOnFailed : nullptr)
                 onFailed(anError);
-        });
+        },
+        fTargetFolder);
 }
 
 void TWizardSaveFilesFrame::Canceled()

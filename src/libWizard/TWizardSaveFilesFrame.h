@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuonFolders.h"
 #include "TWizardFrame.h"
 #include "YQuonFileList.h"
 #include "YQuonTask.h"
@@ -18,7 +19,7 @@ class TWizardSaveFilesFrame : public TWizardFrame
 public:
     // aFiles and aTargetFolderPath must be given (assertions).
     TWizardSaveFilesFrame(const Ref<YQuonFileList>& aFiles, const QString& aTargetFolderPath,
-        const TSaveFilesDone& anOnDone, const TSaveFilesFailed& anOnFailed);
+        TQuonTargetFolder aTargetFolder, const TSaveFilesDone& anOnDone, const TSaveFilesFailed& anOnFailed);
 
     void Presented() override;
     // The running save is canceled: what it wrote goes again, and its callbacks never come.
@@ -30,6 +31,7 @@ public:
 private:
     const Ref<YQuonFileList> fFiles;
     const QString fTargetFolderPath;
+    const TQuonTargetFolder fTargetFolder;
     const TSaveFilesDone fOnDone;
     const TSaveFilesFailed fOnFailed;
     Ref<YQuonTask> fCurrentTask;

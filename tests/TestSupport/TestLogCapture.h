@@ -4,6 +4,7 @@
 #include "YVellLog.h"
 
 #include <QMutex>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QWaitCondition>
 
@@ -35,7 +36,16 @@ public:
 
     // The thread that writes aLine (as Lines() shows it) waits after writing it until Release(), so
     // that a test can act at that point of the work; Held() tells whether a thread waits there.
-    void HoldAt(const QString& aLine) { fWriter->HoldAt(aLine); }
+    void HoldAt(const QString& aLine)
+    {
+        fWriter->HoldAt(QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(aLine))));
+    }
+    // The same at the first line that aPattern matches whole, for a line whose values the test cannot
+    // know beforehand.
+    void HoldAtMatch(const QString& aPattern)
+    {
+        fWriter->HoldAt(QRegularExpression(QRegularExpression::anchoredPattern(aPattern)));
+    }
     bool Held() const { return fWriter->Held(); }
     void Release() { fWriter->Release(); }
 
@@ -63,7 +73,7 @@ private:
             QMutexLocker locker(&fMutex);
             return fLines;
         }
-        void HoldAt(const QString& aLine)
+        void HoldAt(const QRegularExpression& aLine)
         {
             QMutexLocker locker(&fMutex);
             fHoldLine = aLine;
@@ -76,7 +86,7 @@ private:
         void Release()
         {
             QMutexLocker locker(&fMutex);
-            fHoldLine.clear();
+            fHoldLine = {};
             fHeld = false;
             fReleased.wakeAll();
         }
@@ -89,7 +99,7 @@ private:
         {
             QMutexLocker locker(&fMutex);
             fLines += aLine;
-            if (fHoldLine.isNull() || aLine != fHoldLine)
+            if (fHoldLine.pattern().isEmpty() || !fHoldLine.match(aLine).hasMatch())
                 return;
             fHeld = true;
             while (fHeld)
@@ -98,7 +108,7 @@ private:
 
         mutable QMutex fMutex;
         QStringList fLines;
-        QString fHoldLine;
+        QRegularExpression fHoldLine;
         bool fHeld = false;
         QWaitCondition fReleased;
     };

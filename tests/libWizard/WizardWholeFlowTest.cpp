@@ -259,29 +259,39 @@ TEST_F(WizardWholeFlowTest, BackFromTheLastPagesGoesOneStepBackWithTheChoicesKep
 
 TEST_F(WizardWholeFlowTest, CancelWhileSavingLeavesNothingBehind)
 {
-    TWizardSelectFolderFrame* folderPage = ChooseSave(Download(LoginToProducts()));
-    ASSERT_NE(folderPage, nullptr);
-    const QString folder = fHome.DesktopPath() + folderPage->DesktopFolderName();
-    TTestLogCapture log(QuonLog());
-    // Cancel comes when the first file is written and the second is about to be.
-    log.HoldAt("I SaveFilesToFolder: SavingFile: \"" + folder + "/Doplnky.zip\"");
-    Form().ButtonNext()->click();
-    auto* saving = dynamic_cast<TWizardSaveFilesFrame*>(Form().PresentedFrame());
-    ASSERT_NE(saving, nullptr);
-    ASSERT_TRUE(RunLoopUntil([&log] { return log.Held(); })) << log.Lines().join('\n').toStdString();
-    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Setup.exe")));
+    const QRegularExpression newFolderName(QStringLiteral("^0[0-9]{7}$"));
+    for (const bool install : {true, false}) {
+        SCOPED_TRACE(install ? "install" : "save");
+        TWizardInstallOrSaveFrame* choice = Download(LoginToProducts());
+        ASSERT_NE(choice, nullptr);
+        if (!install) {
+            ASSERT_NE(ChooseSave(choice), nullptr);
+        }
+        TTestLogCapture log(QuonLog());
+        // Cancel comes when the first file is in place and the second is about to be.
+        log.HoldAtMatch(QStringLiteral("I SaveFilesToFolder: SavingFile: \".*/Doplnky\\.zip\""));
+        Form().ButtonNext()->click();
+        auto* saving = dynamic_cast<TWizardSaveFilesFrame*>(Form().PresentedFrame());
+        ASSERT_NE(saving, nullptr);
+        ASSERT_TRUE(RunLoopUntil([&log] { return log.Held(); })) << log.Lines().join('\n').toStdString();
+        const QString folder = Coordinator()->InstallationFolderPath();
+        EXPECT_TRUE(QFile::exists(FolderPathWithBackslash(folder) + QStringLiteral("Setup.exe")));
 
-    Form().ButtonCancel()->click();
-    EXPECT_FALSE(Form().isVisible());
-    const Ref<YQuonInternalTask> task = saving->CurrentTask().As<YQuonInternalTask>();
-    ASSERT_TRUE(task);
-    EXPECT_TRUE(task->Canceled());
-    log.Release();
-    EXPECT_TRUE(RunLoopUntil([&log] {
-        return log.Lines().contains(QStringLiteral("W SaveFilesToFolder: Callback disabled (Canceled)"));
-    })) << log.Lines().join('\n').toStdString();
+        Form().ButtonCancel()->click();
+        EXPECT_FALSE(Form().isVisible());
+        const Ref<YQuonInternalTask> task = saving->CurrentTask().As<YQuonInternalTask>();
+        ASSERT_TRUE(task);
+        EXPECT_TRUE(task->Canceled());
+        log.Release();
+        EXPECT_TRUE(RunLoopUntil([&log] {
+            return log.Lines().contains(QStringLiteral("W SaveFilesToFolder: Callback disabled (Canceled)"));
+        })) << log.Lines().join('\n').toStdString();
 
-    EXPECT_FALSE(QFileInfo::exists(folder));
-    EXPECT_TRUE(EntriesOf(fHome.DesktopPath()).isEmpty()) << EntriesOf(fHome.DesktopPath()).join(',').toStdString();
-    EXPECT_TRUE(fOpenedUrls.isEmpty());
+        // Also the folder made for the installation goes.
+        EXPECT_FALSE(QFileInfo::exists(folder));
+        EXPECT_TRUE(EntriesOf(fHome.DesktopPath()).isEmpty()) << EntriesOf(fHome.DesktopPath()).join(',').toStdString();
+        EXPECT_TRUE(EntriesOf(fHome.TempPath()).filter(newFolderName).isEmpty())
+            << EntriesOf(fHome.TempPath()).join(',').toStdString();
+        EXPECT_TRUE(fOpenedUrls.isEmpty());
+    }
 }

@@ -271,7 +271,7 @@ void RenderLastSteps(TWizardForm& aWindow, const QString& aDesktop)
 
     const Ref<YQuonFileList> files = TQuonFileList::Create();
     files->Add(TQuonFile::Create(QStringLiteral("Setup.exe"), TVellData::CopiedFrom(QByteArray("MZ"))));
-    auto* saving = new TWizardSaveFilesFrame(files, aDesktop + QStringLiteral("Kavrel-LD 5.02.034"), {}, {});
+    auto* saving = new TWizardSaveFilesFrame(files, aDesktop + QStringLiteral("Kavrel-LD 5.02.034"), tfChosen, {}, {});
     aWindow.NavigateTo(saving);
     saving->Canceled();
     QApplication::processEvents();

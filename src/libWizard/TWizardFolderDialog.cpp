@@ -8,8 +8,22 @@
 #include "WizardTexts.h"
 
 #include <QDir>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QToolButton>
+
+namespace {
+
+class TFolderIconProvider : public QFileIconProvider
+{
+public:
+    QString type(const QFileInfo& anInfo) const override
+    {
+        return anInfo.isDir() ? kWizardFolderTypeName.toString() : QFileIconProvider::type(anInfo);
+    }
+};
+
+} // namespace
 
 TWizardFolderDialog::TWizardFolderDialog(QWidget* aParent)
     : QFileDialog(aParent, kRes64677.toString(), DesktopFolderPath())
@@ -21,6 +35,9 @@ TWizardFolderDialog::TWizardFolderDialog(QWidget* aParent)
     setFileMode(QFileDialog::Directory);
     // Qt's Slovak texts leave this button in English; the wizard's own caption serves.
     setLabelText(QFileDialog::Reject, kWizardCancelCaption.toString());
+    // Kept for the program's life: the dialog's file model may still use it while the dialog goes.
+    static TFolderIconProvider iconProvider;
+    setIconProvider(&iconProvider);
 }
 
 QString TWizardFolderDialog::NewFolderButtonName() const

@@ -109,6 +109,8 @@ inline constexpr QStringView kRes64674
 inline constexpr QStringView kRes64677 = u"Priečinok na uloženie inštalačných súborov";
 // The dialog's new-folder button when the dialog does not name it.
 inline constexpr QStringView kRes64678 = u"Nový priečinok";
+// The folder dialog's type of a folder, which Qt's Slovak texts lack.
+inline constexpr QStringView kWizardFolderTypeName = u"Priečinok";
 inline constexpr QStringView kWizardDesktopFolderCaption = u"Uložiť na plochu";
 inline constexpr QStringView kWizardDesktopFolderDescription
     = u"Zvoľte, pre uloženie inštalačných súborov do nasledujúceho priečinka na ploche:";

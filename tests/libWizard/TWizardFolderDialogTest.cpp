@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,6 +71,14 @@ TEST_F(TWizardFolderDialogTest, RefusesWhatCannotTakeTheFilesAndStaysOpen)
     EXPECT_EQ(dialog.directory().absolutePath(), QDir(fHome.DesktopPath()).absolutePath());
     EXPECT_EQ(dialog.NewFolderButtonName(), QStringLiteral("Vytvoriť nový priečinok"));
     dialog.show();
+    // Two texts that Qt's Slovak translation leaves in English.
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("&Storno"));
+    const auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(RunLoopUntil([&] { return model->type(model->index(OnDesktop("Plný"))) == QStringLiteral("Priečinok"); }))
+        << model->type(model->index(OnDesktop("Plný"))).toStdString();
     const struct {
         const char* Chosen;
         const char* Html;

@@ -476,8 +476,10 @@ TEST_F(ZbernikCliTest, CtrlCDuringTheDownloadSavesNothing)
     fService.reset();
     fService = std::make_unique<BrumoDemoService>(kCatalog, QStringList{"--rate", "1024"});
     const QString target = Target(QStringLiteral("big"));
+    // Outlives the process: its data folder must not go while the program still writes its log there.
+    const CliProgram program(*fService);
     const std::unique_ptr<QProcess> process
-        = CliProgram(*fService).Start(WithLogin({"download", "T-BIG", "--to", target}), Lines({kPassword}));
+        = program.Start(WithLogin({"download", "T-BIG", "--to", target}), Lines({kPassword}));
     const QString sign = QStringLiteral("big.bin 0.0 / 200.0 MB");
     const QString before = StderrUntil(*process, sign);
     ASSERT_TRUE(before.contains(sign)) << before.toStdString();

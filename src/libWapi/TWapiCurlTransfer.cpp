@@ -154,7 +154,7 @@ TWapiCurlResponse TWapiCurlTransfer::Perform(TWapiMethod aMethod, const QString&
     fBodyFilePath = aBodyFilePath;
     fBodyDestinationChosen = false;
     fBodyFileKept = false;
-    fReceivedSize = 0;
+    fBodyFileSize = 0;
     fPendingException = nullptr;
     fErrorBuffer[0] = '\0';
     fReceivesContent = aMethod != wmHead;
@@ -272,8 +272,7 @@ TWapiCurlResponse TWapiCurlTransfer::Response(int aStatusCode, bool aTunnelRefus
     }
     response.Content = fContent;
     if (fBodyFile)
-        response.BodyFile = TWapiBodyFile::Create(fBodyFile->fileName(), fReceivedSize);
-    response.ReceivedSize = fReceivedSize;
+        response.BodyFile = TWapiBodyFile::Create(fBodyFile->fileName(), fBodyFileSize);
     char* redirectUrl = nullptr;
     curl_easy_getinfo(fHandle, CURLINFO_REDIRECT_URL, &redirectUrl);
     response.RedirectUrl = QString::fromUtf8(redirectUrl);
@@ -364,9 +363,10 @@ size_t TWapiCurlTransfer::ReceiveContent(char* aBuffer, size_t aSize, size_t aCo
     return self->Guarded(size_t(0), [&] {
         if (!self->fBodyDestinationChosen)
             self->ChooseBodyDestination();
-        if (self->fBodyFile)
+        if (self->fBodyFile) {
             self->WriteBodyFile(aBuffer, qint64(size));
-        else {
+            self->fBodyFileSize += qint64(size);
+        } else {
             const Ref<YVellData>& content = self->fContent;
             if (qint64(size) > qint64(content->MaxSize()) - content->Size())
                 throw EVellError(QStringLiteral("The response body exceeds %d bytes"), {content->MaxSize()});
@@ -374,7 +374,6 @@ size_t TWapiCurlTransfer::ReceiveContent(char* aBuffer, size_t aSize, size_t aCo
             // instead of moving the whole body whenever it outgrows its allocation.
             self->fContentStream->write(aBuffer, qint64(size));
         }
-        self->fReceivedSize += qint64(size);
         return size;
     });
 }

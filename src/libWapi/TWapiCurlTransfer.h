@@ -38,8 +38,6 @@ struct TWapiCurlResponse {
     Ref<YVellData> Content;
     // The file that holds the body, or nil.
     Ref<YWapiBodyFile> BodyFile;
-    // The body bytes received, wherever they went.
-    qint64 ReceivedSize = 0;
     // Where the response's Location points, made absolute; empty without one.
     QString RedirectUrl;
     // The proxy's answer to CONNECT: it refused the tunnel, the server was never reached.
@@ -129,5 +127,5 @@ private:
     std::unique_ptr<QFile> fBodyFile;
     bool fBodyDestinationChosen = false;
     bool fBodyFileKept = false;
-    qint64 fReceivedSize = 0;
+    qint64 fBodyFileSize = 0;
 };

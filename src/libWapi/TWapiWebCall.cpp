@@ -161,7 +161,8 @@ Ref<YWapiOutcome> TWapiWebCall::OutcomeOfResponse(const TWapiCurlResponse& aResp
         ? TWapiResponse::CreateWithBodyFile(code, aResponse.StatusText, aResponse.Headers, aResponse.BodyFile, fId)
         : TWapiResponse::Create(code, aResponse.StatusText, aResponse.Headers, aResponse.Content, fId);
     if (code >= 200 && code <= 299) {
-        if (HasContentLengthMismatch(aMethod, code, aResponse.Headers, aResponse.ReceivedSize))
+        const qint64 received = aResponse.BodyFile ? aResponse.BodyFile->Size() : aResponse.Content->Size();
+        if (HasContentLengthMismatch(aMethod, code, aResponse.Headers, received))
             return TWapiOutcome::CreateContentLengthMismatch(response, fRequest, aTechDetails);
         aTransfer.KeepBodyFile();
         return TWapiOutcome::CreateSuccessfulResponse(response, fRequest, aTechDetails);

@@ -10,10 +10,8 @@ namespace {
 // The HTML description below an option, which checks it when clicked.
 TClickableLabel* NewDescription(QRadioButton* anOption, const QString& aName, QStringView aHtml)
 {
-    auto* label = new TClickableLabel(anOption->parentWidget());
-    label->setObjectName(aName);
+    TClickableLabel* label = NewOptionLabel(anOption, aName);
     SetUpHtmlLabel(label, aHtml.toString(), 112, anOption->y() + 18, 377);
-    ChecksOnClick(label, anOption);
     return label;
 }
 

@@ -18,15 +18,14 @@ const QColor kCueTextColor(0x80, 0x80, 0x80);
 const int kDesktopFolderNameWidth = 425;
 
 // A label at aLeft, aTop, as wide as its text, whose click checks anOption.
-TClickableLabel* NewOptionLabel(QRadioButton* anOption, const QString& aName, const QString& aText, int aLeft, int aTop)
+TClickableLabel* NewPlainOptionLabel(
+    QRadioButton* anOption, const QString& aName, const QString& aText, int aLeft, int aTop)
 {
-    auto* label = new TClickableLabel(anOption->parentWidget());
-    label->setObjectName(aName);
+    TClickableLabel* label = NewOptionLabel(anOption, aName);
     label->setTextFormat(Qt::PlainText);
     label->setText(aText);
     label->move(aLeft, aTop);
     label->adjustSize();
-    ChecksOnClick(label, anOption);
     return label;
 }
 
@@ -42,9 +41,9 @@ TWizardSelectFolderFrame::TWizardSelectFolderFrame(
     fDesktopFolderRadioButton = NewBoldOption(
         this, QStringLiteral("DesktopFolderRadioButton"), kWizardDesktopFolderCaption.toString(), {72, 96, 329, 17});
     fDesktopFolderRadioButton->setChecked(true);
-    NewOptionLabel(fDesktopFolderRadioButton, QStringLiteral("DesktopFolderDescriptionLabel"),
+    NewPlainOptionLabel(fDesktopFolderRadioButton, QStringLiteral("DesktopFolderDescriptionLabel"),
         kWizardDesktopFolderDescription.toString(), 89, 114);
-    fDesktopFolderNameLabel = NewOptionLabel(
+    fDesktopFolderNameLabel = NewPlainOptionLabel(
         fDesktopFolderRadioButton, QStringLiteral("DesktopFolderNameLabel"), fDesktopFolderName, 88, 131);
     fDesktopFolderNameLabel->setFont(SemiboldFont(font(), !SemiboldFontInstalled()));
     QPalette palette = fDesktopFolderNameLabel->palette();
@@ -56,7 +55,7 @@ TWizardSelectFolderFrame::TWizardSelectFolderFrame(
 
     fCustomFolderRadioButton = NewBoldOption(
         this, QStringLiteral("CustomFolderRadioButton"), kWizardCustomFolderCaption.toString(), {72, 192, 321, 17});
-    fCustomFolderDescriptionLabel = NewOptionLabel(fCustomFolderRadioButton,
+    fCustomFolderDescriptionLabel = NewPlainOptionLabel(fCustomFolderRadioButton,
         QStringLiteral("CustomFolderDescriptionLabel"), kWizardCustomFolderDescription.toString(), 89, 210);
     fCustomFolderEdit = new QLineEdit(this);
     fCustomFolderEdit->setObjectName(QStringLiteral("CustomFolderEdit"));

@@ -78,10 +78,13 @@ QRadioButton* NewBoldOption(QWidget* aParent, const QString& aName, const QStrin
     return option;
 }
 
-void ChecksOnClick(TClickableLabel* aLabel, QRadioButton* anOption)
+TClickableLabel* NewOptionLabel(QRadioButton* anOption, const QString& aName)
 {
-    aLabel->unsetCursor();
-    QObject::connect(aLabel, &TClickableLabel::Clicked, anOption, [anOption] { anOption->setChecked(true); });
+    auto* label = new TClickableLabel(anOption->parentWidget());
+    label->setObjectName(aName);
+    label->unsetCursor();
+    QObject::connect(label, &TClickableLabel::Clicked, anOption, [anOption] { anOption->setChecked(true); });
+    return label;
 }
 
 QFont SemiboldFont(const QFont& aFont, bool aBold)

@@ -59,8 +59,9 @@ QLabel* NewHtmlLabel(QWidget* aParent, const QString& aHtml, int aLeft, int aTop
 void SetUpHtmlLabel(QLabel* aLabel, const QString& aHtml, int aLeft, int aTop, int aWidth);
 // An option in bold.
 QRadioButton* NewBoldOption(QWidget* aParent, const QString& aName, const QString& aCaption, const QRect& aGeometry);
-// A click on aLabel checks anOption, as a click on the option's own text does; the cursor stays the arrow.
-void ChecksOnClick(TClickableLabel* aLabel, QRadioButton* anOption);
+// A label named aName beside anOption whose click checks the option, as a click on the option's own
+// text does; the cursor stays the arrow. The caller gives it its text and place.
+TClickableLabel* NewOptionLabel(QRadioButton* anOption, const QString& aName);
 // aFont in "Segoe UI Semibold", or in bold when aBold (that family is not installed).
 QFont SemiboldFont(const QFont& aFont, bool aBold);
 // Whether "Segoe UI Semibold" is installed.

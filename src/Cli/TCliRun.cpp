@@ -142,6 +142,7 @@ void TCliRun::FilesDownloaded(const Ref<YQuonFileList>& aFiles)
     fProgress.Finish();
     if (fInstallTxiContent)
         aFiles->Add(TQuonFile::Create(kInstallTxiFileName.toString(), fInstallTxiContent));
+    fInstallStartFileName = aFiles->SavedName(fInstallStartFileName);
     aFiles->Add(TQuonFile::Create(
         kRes64679.toString(), fProduct->InstallationDescriptionHtml(fCompany->Name(), fInstallStartFileName)));
     WriteToStderr(kCliSaving.toString() + u'\n');

@@ -11,6 +11,7 @@ public:
     static Ref<YQuonFileList> Create();
 
     Ref<YQuonFile> Items(int anIndex) const override;
+    QString SavedName(const QString& aFileName) const override;
 
 protected:
     using TVellList::TVellList;

@@ -18,26 +18,11 @@
 #include "TWizardSaveFilesFrame.h"
 #include "TWizardSelectFolderFrame.h"
 #include "TWizardSelectProductFrame.h"
-#include "VellText.h"
 #include "WizardTexts.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
-
-namespace {
-
-// The service may name the start file in another letter case than its link; the file is saved under
-// the link's name, which a case-sensitive file system needs to find it.
-QString SavedFileName(const Ref<YQuonFileList>& aFiles, const QString& aFileName)
-{
-    for (int i = aFiles->FirstIndex(); i <= aFiles->LastIndex(); ++i)
-        if (TextsEqual(aFiles->Items(i)->Name(), aFileName, cmCaseInsensitive))
-            return aFiles->Items(i)->Name();
-    return aFileName;
-}
-
-} // namespace
 
 Ref<YWizardCoordinator> TWizardCoordinator::Create(
     TWizardForm* aWizardForm, TBuildConfiguration aBuildConfiguration, const TOpenUrl& anOpenUrl)
@@ -167,7 +152,8 @@ void TWizardCoordinator::ProductDownloadDone(
     const Ref<YQuonFileList>& anInstallationFiles, const QString& anInstallStartFileName)
 {
     fInstallationFiles = anInstallationFiles;
-    fInstallStartFileName = SavedFileName(anInstallationFiles, anInstallStartFileName);
+    // Opened by its saved name: a case-sensitive file system finds no other.
+    fInstallStartFileName = anInstallationFiles->SavedName(anInstallStartFileName);
     fInstallationFiles->Add(TQuonFile::Create(
         kRes64679.toString(), fProduct->InstallationDescriptionHtml(fCompany->Name(), fInstallStartFileName)));
     fWizardForm->NavigateTo(new TWizardInstallOrSaveFrame(Bound(&TWizardCoordinator::RunOrSaveDone)));

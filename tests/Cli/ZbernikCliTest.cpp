@@ -16,7 +16,8 @@
 
 namespace {
 
-// Products for every case of the list's order and of a download; only "Veľký" is large.
+// Products for every case of the list's order and of a download; only "Veľký" is large. Alpha 10 names
+// its start file in another letter case than the file, which the client must save and name as "setup.exe".
 constexpr const char kCatalog[] = R"json({
   "ServiceUnavailableMessage": null,
   "Users": [{
@@ -26,7 +27,7 @@ constexpr const char kCatalog[] = R"json({
       {"Name": "Alpha 10", "Version": "10.1.3", "ReleaseDate": "2025-05-20", "LicenseNumber": "T-10",
        "SubscriptionEndDate": "2030-12-31", "SubscriptionValid": true,
        "Files": [{"Name": "setup.exe", "Size": 300000}, {"Name": "data.cab", "Size": 1500000}],
-       "InstallationStartFileName": "setup.exe", "InstallTxi": "[Install]\r\nLicenseNumber=T-10\r\n",
+       "InstallationStartFileName": "SETUP.EXE", "InstallTxi": "[Install]\r\nLicenseNumber=T-10\r\n",
        "DownloadUnavailableMessage": null},
       {"Name": "Zeta", "Version": "1.0", "ReleaseDate": null, "LicenseNumber": "T-Z",
        "SubscriptionEndDate": "2024-06-30", "SubscriptionValid": false,

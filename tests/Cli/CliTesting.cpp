@@ -78,8 +78,3 @@ TJsonValue CliProgram::Config() const
     return path.isEmpty() ? TJsonValue() : TryParseJson(QString::fromUtf8(FileContent(path))).value_or(TJsonValue());
 }
 
-QByteArray FileContent(const QString& aPath)
-{
-    QFile file(aPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}

@@ -2,6 +2,7 @@
 
 #include "BrumoDemoProcess.h"
 #include "DbxJsonHelpers.h"
+#include "TestFiles.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -61,5 +62,3 @@ private:
     const QString fHost;
     const QString fCaFile;
 };
-
-QByteArray FileContent(const QString& aPath);

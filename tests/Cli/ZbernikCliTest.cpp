@@ -116,11 +116,6 @@ QByteArray ServedContent(const char* aName, int aSize)
     return content;
 }
 
-QStringList EntriesOf(const QString& aFolder)
-{
-    return QDir(aFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 // What the process wrote to standard error until aText appeared in it (or for at most a minute).
 QString StderrUntil(QProcess& aProcess, const QString& aText)
 {

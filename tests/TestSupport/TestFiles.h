@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <sys/stat.h>
 
@@ -10,6 +12,19 @@ inline int FileMode(const QString& aPath)
 {
     struct stat status { };
     return ::stat(QFile::encodeName(aPath).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
+// What the file at aPath holds; empty when it cannot be read.
+inline QByteArray FileContent(const QString& aPath)
+{
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The names of the entries of aFolder, hidden ones too, sorted.
+inline QStringList EntriesOf(const QString& aFolder)
+{
+    return QDir(aFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // The process's file creation mask set for its lifetime, so that what a test expects of new files

@@ -1,10 +1,10 @@
 #include "BrumoDemoClient.h"
 #include "TBrumoFileContent.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -74,12 +74,6 @@ private:
     QString fCaCertificatePath;
 };
 
-QByteArray ContentOf(const QString& aPath)
-{
-    QFile file(aPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 TEST(BrumoDemoProgramTest, ServesAtThePrintedAddressAndStopsCleanlyOnSignal)
@@ -115,8 +109,8 @@ TEST(BrumoDemoProgramTest, KeepsItsCertificatesAcrossStarts)
         BrumoDemoProgram program({"--port", "0", "--state", state.path()});
         ASSERT_TRUE(program.ReadAddress());
         if (start == 1)
-            firstCa = ContentOf(program.CaCertificatePath());
-        EXPECT_EQ(ContentOf(program.CaCertificatePath()), firstCa);
+            firstCa = FileContent(program.CaCertificatePath());
+        EXPECT_EQ(FileContent(program.CaCertificatePath()), firstCa);
         BrumoDemoClient client(program.Port(), program.CaCertificatePath());
         EXPECT_FALSE(client.StartSession(biCZ).empty());
     }

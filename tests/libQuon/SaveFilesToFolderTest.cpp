@@ -5,6 +5,7 @@
 #include "TQuonSavedFiles.h"
 #include "TVellData.h"
 #include "TestFileSizeLimit.h"
+#include "TestFiles.h"
 #include "TestLogCapture.h"
 #include "TestLoop.h"
 #include "TestSupport.h"
@@ -31,22 +32,13 @@ QByteArray ContentOf(const QString& aPath)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// The visible and hidden entries of a folder, sorted.
-QStringList EntriesOf(const QString& aFolder)
-{
-    return QDir(aFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-dev_t DeviceOf(const QString& aPath)
+// The status of what is at aPath; all zeros when there is nothing.
+struct stat StatusOf(const QString& aPath)
 {
     struct stat status { };
-    return ::stat(QFile::encodeName(aPath).constData(), &status) == 0 ? status.st_dev : 0;
-}
-
-qulonglong InodeOf(const QString& aPath)
-{
-    struct stat status { };
-    return ::stat(QFile::encodeName(aPath).constData(), &status) == 0 ? status.st_ino : 0;
+    if (::stat(QFile::encodeName(aPath).constData(), &status) != 0)
+        return {};
+    return status;
 }
 
 class SaveFilesToFolderTest : public ::testing::Test
@@ -279,7 +271,7 @@ TEST_F(SaveFilesToFolderTest, SpooledFilesMoveInAllOrNothing)
         bool Renamed;
     };
     QList<TCase> cases{{"one file system", fRoot.filePath(QStringLiteral("spool")), true}};
-    const bool crossing = otherFileSystem.isValid() && DeviceOf(otherFileSystem.path()) != DeviceOf(fRoot.path());
+    const bool crossing = otherFileSystem.isValid() && StatusOf(otherFileSystem.path()).st_dev != StatusOf(fRoot.path()).st_dev;
     if (crossing)
         cases += {"across file systems", otherFileSystem.path(), false};
     for (const TCase& c : cases) {
@@ -330,13 +322,13 @@ TEST_F(SaveFilesToFolderTest, SpooledFilesMoveInAllOrNothing)
         spoolHoldsAll();
 
         const QString target = fRoot.filePath(QStringLiteral("cieľ ") + QString::fromLatin1(c.Name));
-        const qulonglong firstInode = InodeOf(files->Items(0)->Path());
+        const ino_t firstInode = StatusOf(files->Items(0)->Path()).st_ino;
         ASSERT_NO_FATAL_FAILURE(save(target));
         ASSERT_EQ(fDoneCount, 1) << (fErrors.isEmpty() ? "" : fErrors[0]->Info().toStdString());
         for (const TFileSpec& spec : specs)
             EXPECT_EQ(ContentOf(target + u'/' + spec.Name), spec.Content) << spec.Name.toStdString();
         EXPECT_TRUE(EntriesOf(c.Spool).isEmpty()) << EntriesOf(c.Spool).join(',').toStdString();
-        EXPECT_EQ(InodeOf(target + QStringLiteral("/a.bin")) == firstInode, c.Renamed);
+        EXPECT_EQ(StatusOf(target + QStringLiteral("/a.bin")).st_ino == firstInode, c.Renamed);
         QDir(taken).removeRecursively();
     }
     if (!crossing)

@@ -42,12 +42,6 @@ protected:
     static inline std::optional<BrumoDemoService> fService;
 };
 
-QByteArray FileBytes(const QString& aPath)
-{
-    QFile file(aPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray ServedContent(const QString& aName, qint64 aSize)
 {
     QByteArray content(aSize, '\0');
@@ -172,7 +166,7 @@ TEST_F(BrumoDemoSessionTest, DownloadsTheFilesWithProgress)
             EXPECT_FALSE(received->Content());
             EXPECT_EQ(QFileInfo(received->Path()).path(), spool);
             EXPECT_EQ(received->Size(), file.Size);
-            EXPECT_TRUE(FileBytes(received->Path()) == ServedContent(file.Name, file.Size));
+            EXPECT_TRUE(FileContent(received->Path()) == ServedContent(file.Name, file.Size));
 
             const qint64 size = sizesKnown ? total : file.Size;
             const qint64 offset = sizesKnown ? filesBefore : 0;

@@ -1,5 +1,6 @@
 #include "RawHttpServer.h"
 #include "TestFileSizeLimit.h"
+#include "TestFiles.h"
 #include "WebCallTesting.h"
 #include "YWapiBodyFile.h"
 
@@ -18,12 +19,6 @@ QByteArray Pattern(int aSize)
     for (int i = 0; i < aSize; ++i)
         bytes[i] = char((i * 7 + i / 251) & 0xFF);
     return bytes;
-}
-
-QByteArray FileBytes(const QString& aPath)
-{
-    QFile file(aPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -88,7 +83,7 @@ TEST_F(WebCallBodyFileTest, FileHoldsExactlyTheSuccessfulBody)
             ASSERT_TRUE(response->BodyFile());
             EXPECT_EQ(response->BodyFile()->Path(), fPath);
             EXPECT_EQ(response->BodyFile()->Size(), c.File.size());
-            EXPECT_EQ(FileBytes(fPath), c.File);
+            EXPECT_EQ(FileContent(fPath), c.File);
         } else {
             EXPECT_FALSE(response->BodyFile());
             EXPECT_FALSE(QFile::exists(fPath));
@@ -113,7 +108,7 @@ TEST_F(WebCallBodyFileTest, FailedBodyLeavesNoFileAndNeverTouchesAnotherOne)
     existing.close();
     const Ref<YWapiOutcome> refused = Execute(FileRequest(whole.Url(QStringLiteral("/file"))));
     EXPECT_EQ(TypeOf(refused), Name(otGeneralError));
-    EXPECT_EQ(FileBytes(fPath), "the user's");
+    EXPECT_EQ(FileContent(fPath), "the user's");
 }
 
 // A file that cannot be written to the end, as on a disk that fills up during the transfer, ends

@@ -21,8 +21,13 @@ void WizardFlowTest::SetUpTestSuite()
 {
     gBrumo = new BrumoDemoProcess();
     ASSERT_TRUE(gBrumo->IsServing()) << gBrumo->Failure().toStdString();
-    qputenv("ZBERNIK_EXTRA_CA_FILE", gBrumo->CaCertificatePath().toUtf8());
-    qputenv("ZBERNIK_BRUMO_SK_HOST", gBrumo->Host().toUtf8());
+    UseService(*gBrumo);
+}
+
+void WizardFlowTest::UseService(const BrumoDemoProcess& aService)
+{
+    qputenv("ZBERNIK_EXTRA_CA_FILE", aService.CaCertificatePath().toUtf8());
+    qputenv("ZBERNIK_BRUMO_SK_HOST", aService.Host().toUtf8());
 }
 
 void WizardFlowTest::TearDownTestSuite()

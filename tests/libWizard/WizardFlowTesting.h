@@ -23,6 +23,8 @@ class WizardFlowTest : public ::testing::Test
 protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
+    // The wizards opened from now on address aService and trust its CA.
+    static void UseService(const BrumoDemoProcess& aService);
 
     // The window with a configuration file written before the coordinator starts.
     void Open(const Ref<YProxyRouting>& aRouting, const Ref<YQuonAuthorization>& aSaved = nullptr);

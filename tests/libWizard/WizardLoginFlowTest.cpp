@@ -186,12 +186,8 @@ TEST_F(WizardLoginFlowTest, DownloadRefusedForAChangedPasswordComesBackToTheLogi
     writeCatalog("staré heslo");
     BrumoDemoProcess brumo({QStringLiteral("--catalog"), catalogPath});
     ASSERT_TRUE(brumo.IsServing()) << brumo.Failure().toStdString();
-    qputenv("ZBERNIK_EXTRA_CA_FILE", brumo.CaCertificatePath().toUtf8());
-    qputenv("ZBERNIK_BRUMO_SK_HOST", brumo.Host().toUtf8());
-    const auto restore = qScopeGuard([] {
-        qputenv("ZBERNIK_EXTRA_CA_FILE", gBrumo->CaCertificatePath().toUtf8());
-        qputenv("ZBERNIK_BRUMO_SK_HOST", gBrumo->Host().toUtf8());
-    });
+    UseService(brumo);
+    const auto restore = qScopeGuard([] { UseService(*gBrumo); });
 
     Open(TProxyDirectRouting::Create());
     TTestModalAnswerer errors(PressEnter);

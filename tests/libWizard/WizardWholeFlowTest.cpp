@@ -12,6 +12,7 @@
 #include "TWizardSaveFilesFrame.h"
 #include "TWizardSelectFolderFrame.h"
 #include "TestFileManager.h"
+#include "TestFiles.h"
 #include "TestHome.h"
 #include "TestLogCapture.h"
 #include "TestProxy.h"
@@ -34,11 +35,8 @@ namespace {
 // Kavrel L/D + Doplnky: a small download of two files, whose folder name drops the "+" part.
 const QString kLicenseNumber = QStringLiteral("DEMO-0534");
 
-// The names of the entries of aFolder, hidden ones too, sorted.
-QStringList EntriesOf(const QString& aFolder)
-{
-    return QDir(aFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
+// The name of a folder made in the temporary folder for an installation.
+const QRegularExpression kNewFolderName(QStringLiteral("^0[0-9]{7}$"));
 
 // The file manager is asked on a session bus of the test program's own, also when the pages of
 // earlier tests of the program used the session bus first.
@@ -133,7 +131,7 @@ TEST_F(WizardWholeFlowTest, InstallSavesIntoANewTemporaryFolderAndOpensTheStartF
         ASSERT_TRUE(RunLoopUntil([this] { return !Form().isVisible(); }));
         const QString folder = Coordinator()->InstallationFolderPath();
         const QString name = QDir(folder).dirName();
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^0[0-9]{7}$")).match(name).hasMatch()) << name.toStdString();
+        EXPECT_TRUE(kNewFolderName.match(name).hasMatch()) << name.toStdString();
         EXPECT_EQ(folder, fHome.TempPath() + name + QStringLiteral("/"));
         EXPECT_EQ(EntriesOf(folder), InstallationFileNames());
         EXPECT_TRUE(EntriesOf(folder).contains(QStringLiteral("Popis inštalácie.htm")));
@@ -194,7 +192,6 @@ TEST_F(WizardWholeFlowTest, SavingIntoAnOccupiedFolderComesBackToTheFolderPageWi
 
 TEST_F(WizardWholeFlowTest, SavingForTheInstallationThatFailsComesBackToTheInstallOrSavePageAndLeavesNoFolder)
 {
-    const QRegularExpression newFolderName(QStringLiteral("^0[0-9]{7}$"));
     const struct {
         const char* Name;
         std::function<void()> Spoil;
@@ -233,7 +230,7 @@ TEST_F(WizardWholeFlowTest, SavingForTheInstallationThatFailsComesBackToTheInsta
         EXPECT_TRUE(choice->RunRadioButton()->isChecked());
         EXPECT_EQ(Form().ButtonNext()->text(), QStringLiteral("&Inštalovať"));
         EXPECT_FALSE(QFileInfo::exists(Coordinator()->InstallationFolderPath()));
-        EXPECT_TRUE(EntriesOf(fHome.TempPath()).filter(newFolderName).isEmpty())
+        EXPECT_TRUE(EntriesOf(fHome.TempPath()).filter(kNewFolderName).isEmpty())
             << EntriesOf(fHome.TempPath()).join(',').toStdString();
         EXPECT_TRUE(fOpenedUrls.isEmpty());
     }
@@ -259,7 +256,6 @@ TEST_F(WizardWholeFlowTest, BackFromTheLastPagesGoesOneStepBackWithTheChoicesKep
 
 TEST_F(WizardWholeFlowTest, CancelWhileSavingLeavesNothingBehind)
 {
-    const QRegularExpression newFolderName(QStringLiteral("^0[0-9]{7}$"));
     for (const bool install : {true, false}) {
         SCOPED_TRACE(install ? "install" : "save");
         TWizardInstallOrSaveFrame* choice = Download(LoginToProducts());
@@ -290,7 +286,7 @@ TEST_F(WizardWholeFlowTest, CancelWhileSavingLeavesNothingBehind)
         // Also the folder made for the installation goes.
         EXPECT_FALSE(QFileInfo::exists(folder));
         EXPECT_TRUE(EntriesOf(fHome.DesktopPath()).isEmpty()) << EntriesOf(fHome.DesktopPath()).join(',').toStdString();
-        EXPECT_TRUE(EntriesOf(fHome.TempPath()).filter(newFolderName).isEmpty())
+        EXPECT_TRUE(EntriesOf(fHome.TempPath()).filter(kNewFolderName).isEmpty())
             << EntriesOf(fHome.TempPath()).join(',').toStdString();
         EXPECT_TRUE(fOpenedUrls.isEmpty());
     }

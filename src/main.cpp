@@ -4,7 +4,6 @@
 #include "WizardTexts.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QTranslator>
@@ -18,10 +17,8 @@ int main(int argc, char** argv)
     // One look on every desktop: the layout's pixel positions are drawn for it.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(UiFont());
-    // Qt's own texts (buttons of message boxes, file dialogs) in Slovak, when the translation is installed.
     QTranslator qtTranslator;
-    if (qtTranslator.load(QStringLiteral("qtbase_sk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTranslator);
+    InstallQtTranslation(qtTranslator);
     SetEscapedExceptionHandler(ShowEscapedException);
 
     // The program ends when the wizard's window has closed, also when it was hidden before.

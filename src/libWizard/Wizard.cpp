@@ -11,11 +11,13 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadioButton>
+#include <QTranslator>
 
 void ShowTitledMessage(TMsgDlgType aDialogType, const QString& aTitledText)
 {
@@ -100,6 +102,14 @@ QFont SemiboldFont(const QFont& aFont, bool aBold)
 bool SemiboldFontInstalled()
 {
     return QFontDatabase::hasFamily(kWizardSemiboldFontFamily.toString());
+}
+
+bool InstallQtTranslation(QTranslator& rTranslator)
+{
+    if (!rTranslator.load(QStringLiteral("qtbase_sk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(&rTranslator);
+    return true;
 }
 
 void FocusFirstEmpty(std::initializer_list<QLineEdit*> anEdits)

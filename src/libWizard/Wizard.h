@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QRect;
 class QRadioButton;
+class QTranslator;
 class QWidget;
 class TClickableLabel;
 
@@ -66,6 +67,9 @@ TClickableLabel* NewOptionLabel(QRadioButton* anOption, const QString& aName);
 QFont SemiboldFont(const QFont& aFont, bool aBold);
 // Whether "Segoe UI Semibold" is installed.
 bool SemiboldFontInstalled();
+// Qt's own texts (buttons of message boxes, file dialogs) in Slovak through rTranslator, which must
+// live as long as they are shown; whether the translation is installed on this system.
+bool InstallQtTranslation(QTranslator& rTranslator);
 // The first of the edits that is empty gets the focus, if it can take it.
 void FocusFirstEmpty(std::initializer_list<QLineEdit*> anEdits);
 // The credentials block of the login pages: a name edit and a password edit ("*" for each character)

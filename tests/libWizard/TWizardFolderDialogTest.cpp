@@ -9,6 +9,7 @@
 #include "TestLogCapture.h"
 #include "TestModal.h"
 #include "TestSupport.h"
+#include "Wizard.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,16 +29,13 @@ namespace {
 class TSlovakQt
 {
 public:
-    TSlovakQt()
-    {
-        if (fTranslator.load(QStringLiteral("qtbase_sk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(&fTranslator);
-    }
+    TSlovakQt() { fLoaded = InstallQtTranslation(fTranslator); }
     ~TSlovakQt() { QCoreApplication::removeTranslator(&fTranslator); }
-    bool Loaded() const { return !fTranslator.isEmpty(); }
+    bool Loaded() const { return fLoaded; }
 
 private:
     QTranslator fTranslator;
+    bool fLoaded = false;
 };
 
 class TWizardFolderDialogTest : public TWizardPageTest

@@ -39,7 +39,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -358,8 +357,7 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(UiFont());
     QTranslator qtTranslator;
-    if (qtTranslator.load(QStringLiteral("qtbase_sk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTranslator);
+    InstallQtTranslation(qtTranslator);
     Render(dataHome.filePath(QStringLiteral("home")));
     return 0;
 }

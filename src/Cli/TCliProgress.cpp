@@ -1,6 +1,7 @@
 #include "TCliProgress.h"
 
 #include "Dorrik.h"
+#include "DorrikTexts.h"
 
 #include <algorithm>
 
@@ -31,6 +32,14 @@ void TCliProgress::Report(const QString& aFileName, qint64 aSize, qint64 aPositi
     fFileName = aFileName;
     fStep = step;
     fWrite(line + u'\n');
+}
+
+void TCliProgress::Retrying(int aTry)
+{
+    Finish();
+    fWrite(FormatWithObjects(kDownloadRetryingText.toString(), {aTry}) + u'\n');
+    // The next report draws its line again, also where it would not have changed.
+    fStep = -1;
 }
 
 void TCliProgress::Finish()

@@ -15,6 +15,8 @@ public:
 
     // aSize is 0 when the total is not known; see DownloadFiles.
     void Report(const QString& aFileName, qint64 aSize, qint64 aPosition);
+    // The connection broke; the download tries again (aTry from 1).
+    void Retrying(int aTry);
     // Ends the terminal's progress line.
     void Finish();
 

@@ -15,21 +15,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-namespace {
-
-// The deepest existing folder above aFolder (absolute and clean): a spool there is on the file system
-// that aFolder is or will be on, so that saving moves the files by renaming them.
-QString ExistingFolderAbove(const QString& aFolder)
-{
-    QString path = aFolder;
-    do
-        path = QFileInfo(path).path();
-    while (!QFileInfo(path).isDir() && QFileInfo(path).path() != path);
-    return path;
-}
-
-} // namespace
-
 Ref<TCliRun> TCliRun::Create(const TCliOptions& anOptions, const TCliCredentials& aCredentials,
     const Ref<YProxyRouting>& aRouting, TQuonBrumo aBrumo, const QString& aStartSessionUrl)
 {
@@ -127,14 +112,19 @@ void TCliRun::DownloadPrepared(
     fInstallStartFileName = aStartFileName;
     WriteToStderr(kCliDownloading.toString() + u'\n');
     const TOperation operation = NewOperation();
-    fCurrentTask = fSession->DownloadFiles(aLinks, ExistingFolderAbove(fOptions.TargetFolder), false,
-        Callback(operation, &TCliRun::DownloadProgress), Callback(operation, &TCliRun::FilesDownloaded),
-        Callback(operation, &TCliRun::Failed));
+    fCurrentTask = fSession->DownloadFiles(aLinks, {fProduct, fCredentials.QuonAuthorization}, false,
+        Callback(operation, &TCliRun::DownloadProgress), Callback(operation, &TCliRun::DownloadRetrying),
+        Callback(operation, &TCliRun::FilesDownloaded), Callback(operation, &TCliRun::Failed));
 }
 
 void TCliRun::DownloadProgress(const QString& aFileName, qint64 aSize, qint64 aPosition)
 {
     fProgress.Report(aFileName, aSize, aPosition);
+}
+
+void TCliRun::DownloadRetrying(int aTry)
+{
+    fProgress.Retrying(aTry);
 }
 
 void TCliRun::FilesDownloaded(const Ref<YQuonFileList>& aFiles)

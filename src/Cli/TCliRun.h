@@ -62,6 +62,7 @@ private:
     void DownloadPrepared(
         const Ref<YQuonFileLinkList>& aLinks, const Ref<YVellData>& anInstallTxiContent, const QString& aStartFileName);
     void DownloadProgress(const QString& aFileName, qint64 aSize, qint64 aPosition);
+    void DownloadRetrying(int aTry);
     void FilesDownloaded(const Ref<YQuonFileList>& aFiles);
     void FilesSaved();
     void Failed(const Ref<YQuonFriendlyError>& anError);

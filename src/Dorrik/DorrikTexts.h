@@ -16,6 +16,9 @@ inline constexpr QStringView kRes65035 = u"predplatné skončilo %s licencie %s"
 inline constexpr QStringView kSubscriptionEndedMessage
     = u"Predplatné skončilo|Predplatné programu %s s licenčným číslom %s skončilo %s. Program nie je možné stiahnuť.";
 
+// While a download waits to go on after its connection broke. %d: the number of the try.
+inline constexpr QStringView kDownloadRetryingText = u"Spojenie sa prerušilo, skúšam znova (%d. pokus)...";
+
 // The name of the installation description page among the saved files.
 inline constexpr QStringView kRes64679 = u"Popis inštalácie.htm";
 // The installer configuration file, when the service sent its content.

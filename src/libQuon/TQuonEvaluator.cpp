@@ -10,7 +10,7 @@
 #include "TQuonFriendlyError.h"
 #include "TQuonJson.h"
 #include "TQuonReply.h"
-#include "TQuonSpoolFolder.h"
+#include "TQuonCacheEntry.h"
 #include "WapiCallExceptions.h"
 #include "YWapiBodyFile.h"
 
@@ -128,7 +128,7 @@ Ref<YVellObject> TQuonEvaluator::ProcessGeneralError(const QString& anExceptionN
 {
     // A full disk is the user's to fix, not an error of the program.
     if (anExceptionName == EBodyFileError::Name())
-        return SpoolWriteError(TQuonSpoolFolder::ParentFolderOf(aRequest->BodyFilePath()),
+        return SpoolWriteError(TQuonCacheEntry::CacheFolderOf(aRequest->BodyFilePath()),
             TechDetailsWithCause(anExceptionName + QStringLiteral(": ") + anErrorMessage, aTechDetails));
     return TQuonFriendlyError::Create(
         eiCommunicationError, kRes64707.toString(), Joined({kRes64709, kSpace, WebDownloadHint(fBrumo)}), aTechDetails);

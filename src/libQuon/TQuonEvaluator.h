@@ -41,7 +41,7 @@ public:
         const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails) override;
     Ref<YVellObject> ProcessLoadLibraryError(
         const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails) override;
-    // A body file that cannot be written gives SpoolWriteError about the folder of its spool, with
+    // A body file that cannot be written gives SpoolWriteError about the cache folder of its entry, with
     // the file error first in the technical details, and no web download hint.
     Ref<YVellObject> ProcessGeneralError(const QString& anExceptionName, const QString& anErrorMessage,
         const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails) override;

@@ -17,7 +17,8 @@
 #include "TQuonJson.h"
 #include "TQuonProductList.h"
 #include "TQuonProgressFilter.h"
-#include "TQuonSpoolFolder.h"
+#include "TQuonDownloadCache.h"
+#include "TQuonFileDownload.h"
 #include "TQuonTask.h"
 #include "TVellData.h"
 #include "TVellStringList.h"
@@ -73,10 +74,10 @@ std::optional<std::pair<int, int>> LinksOfOneFileName(const Ref<YQuonFileLinkLis
     return std::nullopt;
 }
 
-// The background part of the calls with a JSON reply: the exchange and its evaluation; a reply goes to
-// aReadReply; every failure goes to the failure hand-off.
-void RunJsonCall(const Ref<YWapiRequest>& aRequest, const Ref<YWapiCallFactory>& aCallFactory, TQuonBrumo aBrumo,
-    const Ref<YQuonInternalTask>& aTask, const TReplyReader& aReadReply, const TQuonFailed& anOnFailed)
+// The exchange of a call with a JSON reply and its evaluation: a reply goes to aReadReply; the
+// friendly error of every failure is returned, nil when the reply was read.
+Ref<YQuonFriendlyError> CallForReply(const Ref<YWapiRequest>& aRequest, const Ref<YWapiCallFactory>& aCallFactory,
+    TQuonBrumo aBrumo, const QString& aCallId, const TReplyReader& aReadReply)
 {
     const Ref<YVellObject> result
         = aRequest->NewCall(aCallFactory)->Execute(nullptr)->Evaluate(TQuonEvaluator::Create(rkJsonReply, aBrumo));
@@ -84,15 +85,70 @@ void RunJsonCall(const Ref<YWapiRequest>& aRequest, const Ref<YWapiCallFactory>&
     if (const Ref<YQuonReply> reply = result.As<YQuonReply>()) {
         try {
             aReadReply(reply->Json()->Root());
-            return;
+            return nullptr;
         } catch (...) {
             error = TQuonFriendlyError::Create(eiCommunicationError, kRes64712.toString(),
                 TechDetailsWithCause(ExceptionDescription(std::current_exception()), reply->TechDetails()));
         }
     } else if (const Ref<YQuonBrumoError> brumoError = result.As<YQuonBrumoError>())
-        error = FriendlyServiceError(aTask->Id(), brumoError);
+        error = FriendlyServiceError(aCallId, brumoError);
     VELL_ASSERT(error);
-    ScheduleForeground(anOnFailed, error, aTask);
+    return error;
+}
+
+// The background part of the calls with a JSON reply: every failure goes to the failure hand-off.
+void RunJsonCall(const Ref<YWapiRequest>& aRequest, const Ref<YWapiCallFactory>& aCallFactory, TQuonBrumo aBrumo,
+    const Ref<YQuonInternalTask>& aTask, const TReplyReader& aReadReply, const TQuonFailed& anOnFailed)
+{
+    if (const Ref<YQuonFriendlyError> error = CallForReply(aRequest, aCallFactory, aBrumo, aTask->Id(), aReadReply))
+        ScheduleForeground(anOnFailed, error, aTask);
+}
+
+// What a PrepareProductDownload reply holds.
+struct TPreparedDownload {
+    Ref<YQuonFileLinkList> Links;
+    QString StartFileName;
+    Ref<YVellData> InstallTxiContent;
+};
+
+TPreparedDownload ReadPreparedDownload(const TJsonValue& aRoot)
+{
+    TPreparedDownload prepared;
+    prepared.Links = TQuonFileLinkList::Create(JsonAsArray(JsonGetValue(aRoot, QStringLiteral("DownloadFiles"))));
+    const Ref<YQuonFileLinkList>& links = prepared.Links;
+    if (links->IsEmpty())
+        throw EQuonInvalidBrumoResponse(QStringLiteral("Server Brumo did not return links of installation files"));
+    if (const auto pair = LinksOfOneFileName(links))
+        throw EQuonInvalidBrumoResponse(
+            QStringLiteral("Server Brumo returned installation files \"%s\" and \"%s\" of the same name"),
+            {links->Items(pair->first)->FileName(), links->Items(pair->second)->FileName()});
+    prepared.StartFileName
+        = JsonAsString(JsonGetValue(aRoot, QStringLiteral("InstallationStartFileName")), false, true);
+    if (!links->ContainsLinkWithFileName(prepared.StartFileName))
+        throw EQuonInvalidBrumoResponse(
+            QStringLiteral("Server Brumo returned installation files without file \"%s\" required by "
+                           "InstallationStartFileName"),
+            {prepared.StartFileName});
+    if (const TJsonValue* value = JsonFindOptionalValue(aRoot, QStringLiteral("InstallTxiContent")))
+        prepared.InstallTxiContent = TVellData::DecodedFromBase64(JsonAsString(*value, false, true));
+    return prepared;
+}
+
+// The link of aLinks for the file aFileName (as file names compare on Windows), or nil.
+Ref<YQuonFileLink> LinkOfFile(const Ref<YQuonFileLinkList>& aLinks, const QString& aFileName)
+{
+    for (int index = 0; index < aLinks->Count(); ++index)
+        if (TextsEqual(aLinks->Items(index)->FileName(), aFileName, cmCaseInsensitive))
+            return aLinks->Items(index);
+    return nullptr;
+}
+
+// What names the download's cache entry besides its files.
+QString ProductKey(const TQuonDownloadOrigin& anOrigin)
+{
+    return anOrigin.Product
+        ? anOrigin.Product->LicenseNumber() + u'\n' + ProductVersionText(anOrigin.Product->Version())
+        : QString();
 }
 
 // The opening entry of a call: a separator, then the line.
@@ -205,29 +261,11 @@ Ref<YQuonTask> TQuonSession::PrepareProductDownload(const QString& aLicenseNumbe
     const Ref<TQuonSession> self(this);
     ScheduleBackground(self, [self, request, task, anOnDone, anOnFailed] {
         const TReplyReader readReply = [self, task, anOnDone](const TJsonValue& aRoot) {
-            const Ref<YQuonFileLinkList> links
-                = TQuonFileLinkList::Create(JsonAsArray(JsonGetValue(aRoot, QStringLiteral("DownloadFiles"))));
-            if (links->IsEmpty())
-                throw EQuonInvalidBrumoResponse(
-                    QStringLiteral("Server Brumo did not return links of installation files"));
-            if (const auto pair = LinksOfOneFileName(links))
-                throw EQuonInvalidBrumoResponse(
-                    QStringLiteral("Server Brumo returned installation files \"%s\" and \"%s\" of the same name"),
-                    {links->Items(pair->first)->FileName(), links->Items(pair->second)->FileName()});
-            const QString startFileName
-                = JsonAsString(JsonGetValue(aRoot, QStringLiteral("InstallationStartFileName")), false, true);
-            if (!links->ContainsLinkWithFileName(startFileName))
-                throw EQuonInvalidBrumoResponse(
-                    QStringLiteral("Server Brumo returned installation files without file \"%s\" required by "
-                                   "InstallationStartFileName"),
-                    {startFileName});
-            Ref<YVellData> installTxiContent;
-            if (const TJsonValue* value = JsonFindOptionalValue(aRoot, QStringLiteral("InstallTxiContent")))
-                installTxiContent = TVellData::DecodedFromBase64(JsonAsString(*value, false, true));
+            const TPreparedDownload prepared = ReadPreparedDownload(aRoot);
             QuonLog()->Notice(self,
                 QStringLiteral("%s: DownloadFiles=%o, InstallationStartFileName=\"%s\", InstallTxiContent=%o"),
-                {task->Id(), links, startFileName, installTxiContent});
-            ScheduleDone(self, task, anOnDone, links, installTxiContent, startFileName);
+                {task->Id(), prepared.Links, prepared.StartFileName, prepared.InstallTxiContent});
+            ScheduleDone(self, task, anOnDone, prepared.Links, prepared.InstallTxiContent, prepared.StartFileName);
         };
         RunJsonCall(request, self->fCallFactory, self->fBrumo, task, readReply, anOnFailed);
     });
@@ -238,12 +276,12 @@ Ref<YQuonTask> TQuonSession::DownloadFiles(const Ref<YQuonFileLinkList>& aLinks,
     const TQuonDownloadFilesProgress& anOnProgress, const TQuonDownloadFilesDone& anOnDone,
     const TQuonFailed& anOnFailed)
 {
-    // Beside the folder into which the installation is saved, so that saving it is a rename.
-    return DownloadFiles(aLinks, TempFolderPath(), aThrottleDownload, anOnProgress, anOnDone, anOnFailed);
+    return DownloadFiles(aLinks, {}, aThrottleDownload, anOnProgress, nullptr, anOnDone, anOnFailed);
 }
 
-Ref<YQuonTask> TQuonSession::DownloadFiles(const Ref<YQuonFileLinkList>& aLinks, const QString& aSpoolParentFolder,
-    bool aThrottleDownload, const TQuonDownloadFilesProgress& anOnProgress, const TQuonDownloadFilesDone& anOnDone,
+Ref<YQuonTask> TQuonSession::DownloadFiles(const Ref<YQuonFileLinkList>& aLinks, const TQuonDownloadOrigin& anOrigin,
+    bool aThrottleDownload, const TQuonDownloadFilesProgress& anOnProgress,
+    const TQuonDownloadFilesRetrying& anOnRetrying, const TQuonDownloadFilesDone& anOnDone,
     const TQuonFailed& anOnFailed)
 {
     const Ref<YQuonInternalTask> task = TQuonTask::Create(kDownloadFiles);
@@ -254,72 +292,113 @@ Ref<YQuonTask> TQuonSession::DownloadFiles(const Ref<YQuonFileLinkList>& aLinks,
     WapiLog()->SetLevel(llInfo);
 
     const Ref<TQuonSession> self(this);
-    ScheduleBackground(
-        self, [self, links, aSpoolParentFolder, aThrottleDownload, task, anOnProgress, anOnDone, anOnFailed] {
-            self->Download(links, aSpoolParentFolder, aThrottleDownload, task, anOnProgress, anOnDone, anOnFailed);
-        });
+    TDownloadCallbacks callbacks{anOnProgress, anOnRetrying, anOnDone, anOnFailed};
+    ScheduleBackground(self, [self, links, anOrigin, aThrottleDownload, task, callbacks] {
+        self->Download(links, anOrigin, aThrottleDownload, task, callbacks);
+    });
     return task;
 }
 
-// The files go into a spool folder that each of them holds; when the download fails or is canceled,
-// the last reference goes with this function, and the folder with it.
-void TQuonSession::Download(const Ref<YQuonFileLinkList>& aLinks, const QString& aSpoolParentFolder,
-    bool aThrottleDownload, const Ref<YQuonInternalTask>& aTask, const TQuonDownloadFilesProgress& anOnProgress,
-    const TQuonDownloadFilesDone& anOnDone, const TQuonFailed& anOnFailed)
+// The files go into an entry of the download cache that each of them holds; what a failed or
+// canceled download received stays there for the next download of the same files.
+void TQuonSession::Download(const Ref<YQuonFileLinkList>& aLinks, const TQuonDownloadOrigin& anOrigin,
+    bool aThrottleDownload, const Ref<YQuonInternalTask>& aTask, const TDownloadCallbacks& aCallbacks) const
 {
-    Ref<TQuonSpoolFolder> spool;
+    Ref<YQuonFriendlyError> error;
     try {
-        spool = TQuonSpoolFolder::Create(aSpoolParentFolder);
+        TQuonDownloadCache::RemoveStale();
+        const Ref<TQuonCacheEntry> entry = TQuonDownloadCache::HoldEntry(ProductKey(anOrigin), aLinks);
+        if (const Ref<YQuonFileList> files = DownloadInto(entry, aLinks, anOrigin, aThrottleDownload, aTask, aCallbacks, error)) {
+            QuonLog()->Notice(this, QStringLiteral("%s: Files=%o"), {aTask->Id(), files});
+            ScheduleDone(Ref<YVellObject>(this), aTask, aCallbacks.OnDone, files);
+            return;
+        }
     } catch (...) {
         const QString description = ExceptionDescription(std::current_exception());
         QuonLog()->Warning(this, QStringLiteral("%s: %s"), {aTask->Id(), description});
-        ScheduleForeground(
-            anOnFailed, SpoolWriteError(aSpoolParentFolder, TVellStringList::CreateWithItems({description})), aTask);
-        return;
+        error = SpoolWriteError(TQuonDownloadCache::FolderPath(), TVellStringList::CreateWithItems({description}));
     }
+    // The entry is let go of before the failure is told.
+    if (error)
+        ScheduleForeground(aCallbacks.OnFailed, error, aTask);
+}
+
+Ref<YQuonFileList> TQuonSession::DownloadInto(const Ref<TQuonCacheEntry>& anEntry,
+    const Ref<YQuonFileLinkList>& aLinks, const TQuonDownloadOrigin& anOrigin, bool aThrottleDownload,
+    const Ref<YQuonInternalTask>& aTask, const TDownloadCallbacks& aCallbacks, Ref<YQuonFriendlyError>& rError) const
+{
     const Ref<YQuonFileList> files = TQuonFileList::Create();
     const Opt<qint64> total = aLinks->TotalSize();
+    const bool renewable = anOrigin.Product && anOrigin.Authorization;
+    Ref<YQuonFileLinkList> freshLinks;
     qint64 doneBytes = 0;
     for (int index = 0; index < aLinks->Count(); ++index) {
-        const Ref<YQuonFileLink> link = aLinks->Items(index);
-        const Ref<YWapiRequest> request = TWapiRequest::Create(wmGet, link->Url(), fConfig, aTask->Id());
-        // Numbered, so that links of one file name cannot meet in the folder.
-        request->SetBodyFilePath(spool->Path() + QString::number(index + 1));
+        const QString fileName = aLinks->Items(index)->FileName();
         TQuonProgressFilter filter(aThrottleDownload);
-        const TWapiCallProgress onProgress
-            = [&](TWapiDataFlow aDataFlow, qint64 aFileSize, qint64 aFilePosition, bool& rCancel) {
-                  if (aDataFlow == dfReceiving) {
-                      const qint64 size = total.HasValue() ? total.Value() : aFileSize;
-                      const qint64 position = doneBytes + aFilePosition;
-                      filter.Pass(aFilePosition, aFileSize, position, [&] {
-                          ExecuteForeground([&] {
-                              if (aTask->CallbackEnabled(anOnProgress))
-                                  anOnProgress(link->FileName(), size, position);
-                          });
-                      });
-                  }
-                  rCancel = aTask->Canceled();
-              };
-        const Ref<YVellObject> result = request->NewCall(fCallFactory)
-                                            ->Execute(onProgress)
-                                            ->Evaluate(TQuonEvaluator::Create(rkBinaryData, fBrumo));
-        if (const Ref<YWapiBodyFile> bodyFile = result.As<YWapiBodyFile>()) {
-            files->Add(TQuonFile::CreateSpooled(link->FileName(), bodyFile->Path(), bodyFile->Size(), spool));
-            if (total.HasValue())
-                doneBytes += bodyFile->Size();
-        } else if (const Ref<YQuonFriendlyError> error = result.As<YQuonFriendlyError>()) {
-            // Nothing of the download is left once the failure is told.
-            files->RemoveAll();
-            spool = nullptr;
-            ScheduleForeground(anOnFailed, error, aTask);
-            return;
+        TQuonFileDownload::TContext context;
+        context.Config = fConfig;
+        context.CallFactory = fCallFactory;
+        context.Brumo = fBrumo;
+        context.Task = aTask;
+        context.OnProgress = [&](qint64 aFileSize, qint64 aFilePosition, bool&) {
+            const qint64 size = total.HasValue() ? total.Value() : aFileSize;
+            const qint64 position = doneBytes + aFilePosition;
+            filter.Pass(aFilePosition, aFileSize, position, [&] {
+                ExecuteForeground([&] {
+                    if (aTask->CallbackEnabled(aCallbacks.OnProgress))
+                        aCallbacks.OnProgress(fileName, size, position);
+                });
+            });
+        };
+        if (aCallbacks.OnRetrying)
+            context.OnRetrying = [&](int aTry) {
+                ExecuteForeground([&] {
+                    if (aTask->CallbackEnabled(aCallbacks.OnRetrying))
+                        aCallbacks.OnRetrying(aTry);
+                });
+            };
+        TQuonFileDownload download(context, anEntry, index);
+        TQuonTransferVerdict verdict = tvComplete;
+        if (download.IsComplete()) {
+            bool cancel = false;
+            context.OnProgress(download.Size(), download.Size(), cancel);
         } else {
-            VELL_ASSERT(result.As<YQuonCallCanceled>());
-            return;
+            Ref<YQuonFileLink> link = freshLinks ? LinkOfFile(freshLinks, fileName) : aLinks->Items(index);
+            verdict = link ? download.Run(link) : tvLinkRefused;
+            // Links the service stopped accepting are renewed once for the rest of the download.
+            if (verdict == tvLinkRefused && renewable && !freshLinks) {
+                QuonLog()->Warning(this, QStringLiteral("%s: Link of \"%s\" refused, renewing the links"),
+                    {aTask->Id(), fileName});
+                freshLinks = RenewedLinks(anOrigin, rError);
+                if (!freshLinks)
+                    return nullptr;
+                link = LinkOfFile(freshLinks, fileName);
+                verdict = link ? download.Run(link) : tvLinkRefused;
+            }
         }
+        if (verdict == tvCanceled)
+            return nullptr;
+        if (verdict != tvComplete) {
+            rError = download.Error();
+            return nullptr;
+        }
+        files->Add(TQuonFile::CreateSpooled(fileName, download.Path(), download.Size(), anEntry));
+        if (total.HasValue())
+            doneBytes += download.Size();
     }
-    QuonLog()->Notice(this, QStringLiteral("%s: Files=%o"), {aTask->Id(), files});
-    ScheduleDone(Ref<YVellObject>(this), aTask, anOnDone, files);
+    return files;
+}
+
+Ref<YQuonFileLinkList> TQuonSession::RenewedLinks(
+    const TQuonDownloadOrigin& anOrigin, Ref<YQuonFriendlyError>& rError) const
+{
+    const Ref<YQuonJson> body = AuthorizedBody(anOrigin.Authorization);
+    JsonAddString(body->Root(), QStringLiteral("LicenseNumber"), anOrigin.Product->LicenseNumber());
+    Ref<YQuonFileLinkList> links;
+    rError = CallForReply(ApiRequest(QStringLiteral("/PrepareProductDownload"), body, kPrepareProductDownload),
+        fCallFactory, fBrumo, kPrepareProductDownload,
+        [&](const TJsonValue& aRoot) { links = ReadPreparedDownload(aRoot).Links; });
+    return links;
 }
 
 Ref<YQuonJson> TQuonSession::AuthorizedBody(const Ref<YQuonAuthorization>& anAuthorization) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TQuonCacheEntry.h"
 #include "TVellObject.h"
 #include "YProxyConfig.h"
 #include "YQuonClient.h"
@@ -38,8 +39,9 @@ public:
     Ref<YQuonTask> DownloadFiles(const Ref<YQuonFileLinkList>& aLinks, bool aThrottleDownload,
         const TQuonDownloadFilesProgress& anOnProgress, const TQuonDownloadFilesDone& anOnDone,
         const TQuonFailed& anOnFailed) override;
-    Ref<YQuonTask> DownloadFiles(const Ref<YQuonFileLinkList>& aLinks, const QString& aSpoolParentFolder,
-        bool aThrottleDownload, const TQuonDownloadFilesProgress& anOnProgress, const TQuonDownloadFilesDone& anOnDone,
+    Ref<YQuonTask> DownloadFiles(const Ref<YQuonFileLinkList>& aLinks, const TQuonDownloadOrigin& anOrigin,
+        bool aThrottleDownload, const TQuonDownloadFilesProgress& anOnProgress,
+        const TQuonDownloadFilesRetrying& anOnRetrying, const TQuonDownloadFilesDone& anOnDone,
         const TQuonFailed& anOnFailed) override;
 
 protected:
@@ -53,10 +55,21 @@ private:
     Ref<YQuonJson> AuthorizedBody(const Ref<YQuonAuthorization>& anAuthorization) const;
     // A POST of aBody to the session's API; the call's id is aTaskId.
     Ref<YWapiRequest> ApiRequest(const QString& aPath, const Ref<YQuonJson>& aBody, const QString& aTaskId) const;
+    struct TDownloadCallbacks {
+        TQuonDownloadFilesProgress OnProgress;
+        TQuonDownloadFilesRetrying OnRetrying;
+        TQuonDownloadFilesDone OnDone;
+        TQuonFailed OnFailed;
+    };
     // The background part of DownloadFiles.
-    void Download(const Ref<YQuonFileLinkList>& aLinks, const QString& aSpoolParentFolder, bool aThrottleDownload,
-        const Ref<YQuonInternalTask>& aTask, const TQuonDownloadFilesProgress& anOnProgress,
-        const TQuonDownloadFilesDone& anOnDone, const TQuonFailed& anOnFailed);
+    void Download(const Ref<YQuonFileLinkList>& aLinks, const TQuonDownloadOrigin& anOrigin, bool aThrottleDownload,
+        const Ref<YQuonInternalTask>& aTask, const TDownloadCallbacks& aCallbacks) const;
+    // The files of aLinks in anEntry; nil after a cancel, or with the failure in rError.
+    Ref<YQuonFileList> DownloadInto(const Ref<TQuonCacheEntry>& anEntry, const Ref<YQuonFileLinkList>& aLinks,
+        const TQuonDownloadOrigin& anOrigin, bool aThrottleDownload, const Ref<YQuonInternalTask>& aTask,
+        const TDownloadCallbacks& aCallbacks, Ref<YQuonFriendlyError>& rError) const;
+    // Fresh links of anOrigin's product, asked for on the calling thread; nil with the failure in rError.
+    Ref<YQuonFileLinkList> RenewedLinks(const TQuonDownloadOrigin& anOrigin, Ref<YQuonFriendlyError>& rError) const;
 
     const TQuonBrumo fBrumo;
     const QString fApiBaseUrl;

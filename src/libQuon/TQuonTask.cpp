@@ -21,14 +21,24 @@ QString TQuonTask::Id() const
 
 void TQuonTask::Cancel()
 {
-    TVellCriticalSectionLocker locker(fCriticalSection.Get());
-    fCanceled = true;
+    {
+        TVellCriticalSectionLocker locker(fCriticalSection.Get());
+        fCanceled = true;
+    }
+    const std::lock_guard lock(fWaitMutex);
+    fCanceledSignal.notify_all();
 }
 
 bool TQuonTask::Canceled() const
 {
     TVellCriticalSectionLocker locker(fCriticalSection.Get());
     return fCanceled;
+}
+
+bool TQuonTask::WaitForCancel(int aMilliseconds)
+{
+    std::unique_lock lock(fWaitMutex);
+    return fCanceledSignal.wait_for(lock, std::chrono::milliseconds(aMilliseconds), [this] { return Canceled(); });
 }
 
 bool TQuonTask::CallbackEnabled(bool aCallbackAssigned)

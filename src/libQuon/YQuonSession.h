@@ -5,6 +5,7 @@
 #include "YQuonCompany.h"
 #include "YQuonFileLinkList.h"
 #include "YQuonFileList.h"
+#include "YQuonProduct.h"
 #include "YQuonProductList.h"
 #include "YQuonTask.h"
 #include "YVellData.h"
@@ -24,6 +25,17 @@ using TQuonPrepareProductDownloadDone = std::function<void(const Ref<YQuonFileLi
 // aPosition counts within the same range.
 using TQuonDownloadFilesProgress = std::function<void(const QString& aFileName, qint64 aSize, qint64 aPosition)>;
 using TQuonDownloadFilesDone = std::function<void(const Ref<YQuonFileList>& aFiles)>;
+// A transfer broke and is tried again after a pause; aTry counts the tries in a row that received
+// nothing, from 1.
+using TQuonDownloadFilesRetrying = std::function<void(int aTry)>;
+
+// What a download is of: the product names its entry in the download cache; with the authorization,
+// links that the service no longer accepts are renewed once. Both may be nil: the entry is then named
+// by the links alone, and refused links fail the download.
+struct TQuonDownloadOrigin {
+    Ref<YQuonProduct> Product;
+    Ref<YQuonAuthorization> Authorization;
+};
 
 // A session at the download service. Every operation is called on the main thread and returns its
 // task at once; the exchange runs on a background thread of its own, and exactly one of the done and
@@ -44,19 +56,24 @@ public:
         const Ref<YQuonAuthorization>& anAuthorization, const TQuonPrepareProductDownloadDone& anOnDone,
         const TQuonFailed& anOnFailed)
         = 0;
-    // The files of the links, in the links' order, each spooled to a file of a new private folder
-    // in the temporary folder; the folder goes when the files are released, and at once on failure
-    // (before the failure is told) or cancel. A file that cannot be written there fails with
-    // SpoolWriteError. A cancel stops the transfer at its next progress event. aThrottleDownload
-    // pauses 20 ms after each progress report. aLinks must not be nil (assertion).
+    // The files of the links, in the links' order, received into the user's download cache (see
+    // TQuonDownloadCache) and handed on as files there, which stay as long as the list holds them. A
+    // transfer that breaks goes on from the bytes already received, after a pause that grows (1 to
+    // 30 s); six tries in a row that receive nothing, or an error that trying again cannot cure, fail
+    // the download with that error. What a failed or canceled download received stays in the cache,
+    // so that the next download of the same files goes on from there. A file that cannot be written
+    // there fails with SpoolWriteError. A cancel stops the transfer at its next progress event and a
+    // pause at once. aThrottleDownload pauses 20 ms after each progress report. aLinks must not be nil
+    // (assertion).
     virtual Ref<YQuonTask> DownloadFiles(const Ref<YQuonFileLinkList>& aLinks, bool aThrottleDownload,
         const TQuonDownloadFilesProgress& anOnProgress, const TQuonDownloadFilesDone& anOnDone,
         const TQuonFailed& anOnFailed)
         = 0;
-    // The same with the private folder in aSpoolParentFolder, so that saving the files where that
-    // folder's file system is moves them without copying.
-    virtual Ref<YQuonTask> DownloadFiles(const Ref<YQuonFileLinkList>& aLinks, const QString& aSpoolParentFolder,
-        bool aThrottleDownload, const TQuonDownloadFilesProgress& anOnProgress, const TQuonDownloadFilesDone& anOnDone,
+    // The same for the product of anOrigin, whose links are renewed once when refused; anOnRetrying
+    // tells each pause before a new try.
+    virtual Ref<YQuonTask> DownloadFiles(const Ref<YQuonFileLinkList>& aLinks, const TQuonDownloadOrigin& anOrigin,
+        bool aThrottleDownload, const TQuonDownloadFilesProgress& anOnProgress,
+        const TQuonDownloadFilesRetrying& anOnRetrying, const TQuonDownloadFilesDone& anOnDone,
         const TQuonFailed& anOnFailed)
         = 0;
 };

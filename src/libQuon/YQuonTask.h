@@ -24,6 +24,8 @@ public:
     static constexpr const char* Guid = "{75F2D809-979E-4263-A83E-0B7DC694C711}";
 
     virtual bool Canceled() const = 0;
+    // Waits until the task is canceled or aMilliseconds have passed; whether it was canceled.
+    virtual bool WaitForCancel(int aMilliseconds) = 0;
     // Whether a callback of the operation may be called now: the task is not canceled and the
     // callback is assigned. When not, the reasons are logged as a warning.
     template <class Signature> bool CallbackEnabled(const std::function<Signature>& aCallback)

@@ -6,8 +6,13 @@
 #include "TDorrik.h"
 #include "TDorrikConfig.h"
 #include "TProxyConfig.h"
+#include "ExceptionDescription.h"
+#include "QuonFolders.h"
+#include "QuonTexts.h"
 #include "TQuonClient.h"
+#include "TQuonDownloadCache.h"
 #include "TQuonFile.h"
+#include "TVellStringList.h"
 #include "TWizardDownloadProductFrame.h"
 #include "TWizardFetchProductsFrame.h"
 #include "TWizardForm.h"
@@ -162,7 +167,14 @@ void TWizardCoordinator::ProductDownloadDone(
 void TWizardCoordinator::RunOrSaveDone(TWizardIntent anIntent)
 {
     if (anIntent == wiInstall) {
-        fInstallationFolderPath = NewTempFolderPath();
+        // In the download cache: on the disk of the downloaded files, so that saving renames them.
+        try {
+            fInstallationFolderPath = TQuonDownloadCache::NewInstallationFolderPath();
+        } catch (...) {
+            ShowFriendlyError(SaveFilesError(kRes65081, TQuonDownloadCache::FolderPath(),
+                TVellStringList::CreateWithItems({ExceptionDescription(std::current_exception())})));
+            return;
+        }
         // Made for this saving: a saving that fails or is canceled takes the folder back too.
         PushSavingPage(tfMadeForSaving, &TWizardCoordinator::InstallFilesSaved);
     } else

@@ -28,7 +28,7 @@ TWizardDownloadProductFrame::TWizardDownloadProductFrame(const Ref<YQuonProduct>
     , fOnFailed(anOnFailed)
     , fTaskbarProgress(TTaskbarProgress::Create())
     , fSpinner(new TWizardSpinner(this))
-    , fFileNameLabel(new QLabel(kWizardDownloadingFilesCaption.toString(), this))
+    , fFileNameLabel(new QLabel(this))
     , fProgressLabel(new QLabel(this))
     , fProgressBar(new QProgressBar(this))
 {
@@ -39,7 +39,7 @@ TWizardDownloadProductFrame::TWizardDownloadProductFrame(const Ref<YQuonProduct>
     fSpinner->move(269, 164);
     fFileNameLabel->setObjectName(QStringLiteral("FileNameLabel"));
     fFileNameLabel->move(58, 160);
-    fFileNameLabel->adjustSize();
+    SetFileNameLabelText(kWizardDownloadingFilesCaption.toString());
     fFileNameLabel->hide();
     fProgressLabel->setObjectName(QStringLiteral("ProgressLabel"));
     fProgressLabel->setTextFormat(Qt::PlainText);
@@ -95,10 +95,14 @@ void TWizardDownloadProductFrame::Prepared(
     fInstallStartFileName = aStartFileName;
     const QPointer<TWizardDownloadProductFrame> self(this);
     fCurrentTask = fSession->DownloadFiles(
-        aLinks, false,
+        aLinks, {fProduct, fAuthorization}, false,
         [self](const QString& aFileName, qint64 aSize, qint64 aPosition) {
             if (self)
                 self->Progress(aFileName, aSize, aPosition);
+        },
+        [self](int aTry) {
+            if (self)
+                self->Retrying(aTry);
         },
         [self](const Ref<YQuonFileList>& aFiles) {
             if (self)
@@ -116,6 +120,7 @@ void TWizardDownloadProductFrame::Prepared(
 
 void TWizardDownloadProductFrame::Progress(const QString&, qint64 aSize, qint64 aPosition)
 {
+    SetFileNameLabelText(kWizardDownloadingFilesCaption.toString());
     fProgressLabel->setText(DownloadAmountsText(aSize, aPosition));
     if (aSize <= 0)
         return;
@@ -124,6 +129,19 @@ void TWizardDownloadProductFrame::Progress(const QString&, qint64 aSize, qint64 
     fProgressBar->setValue(value + 1);
     fProgressBar->setValue(value);
     fTaskbarProgress->SetPosition(value);
+}
+
+void TWizardDownloadProductFrame::Retrying(int aTry)
+{
+    SetFileNameLabelText(FormatWithObjects(kDownloadRetryingText.toString(), {aTry}));
+}
+
+void TWizardDownloadProductFrame::SetFileNameLabelText(const QString& aText)
+{
+    if (fFileNameLabel->text() == aText)
+        return;
+    fFileNameLabel->setText(aText);
+    fFileNameLabel->adjustSize();
 }
 
 void TWizardDownloadProductFrame::Downloaded(const Ref<YQuonFileList>& aFiles)

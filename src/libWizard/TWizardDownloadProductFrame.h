@@ -38,8 +38,12 @@ public:
     const Ref<YTaskbarProgress>& TaskbarProgress() const { return fTaskbarProgress; }
     // aSize is 0 when the total is not known; the file name is not shown.
     void Progress(const QString& aFileName, qint64 aSize, qint64 aPosition);
+    // The connection broke: the label says so until the download goes on.
+    void Retrying(int aTry);
 
 private:
+    void SetFileNameLabelText(const QString& aText);
+
     void Prepared(
         const Ref<YQuonFileLinkList>& aLinks, const Ref<YVellData>& anInstallTxiContent, const QString& aStartFileName);
     void Downloaded(const Ref<YQuonFileList>& aFiles);

@@ -36,6 +36,7 @@ std::unique_ptr<QProcess> CliProgram::Start(const QStringList& anArguments, cons
         environment.remove(QString::fromLatin1(name).toUpper());
     }
     environment.insert(QStringLiteral("XDG_DATA_HOME"), fDataHome.path());
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), fDataHome.filePath(QStringLiteral("cache")));
     environment.insert(QStringLiteral("ZBERNIK_BRUMO_CZ_HOST"), fHost);
     environment.insert(QStringLiteral("ZBERNIK_BRUMO_SK_HOST"), fHost);
     environment.insert(QStringLiteral("ZBERNIK_EXTRA_CA_FILE"), fCaFile);
@@ -64,6 +65,11 @@ CliResult CliProgram::Finish(QProcess& aProcess)
     result.Out = QString::fromUtf8(aProcess.readAllStandardOutput());
     result.Err = QString::fromUtf8(aProcess.readAllStandardError());
     return result;
+}
+
+QString CliProgram::CacheFolder() const
+{
+    return fDataHome.filePath(QStringLiteral("cache/zbernik"));
 }
 
 QString CliProgram::DataFile(const QString& aName) const

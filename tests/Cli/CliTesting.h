@@ -40,8 +40,9 @@ struct CliResult {
     QString Err;
 };
 
-// Runs zbernik-cli against the service, with a data folder of its own (XDG_DATA_HOME) and without
-// any proxy in the environment.
+// Runs zbernik-cli against the service, with a data folder and a download cache of its own
+// (XDG_DATA_HOME, XDG_CACHE_HOME) and without any proxy in the environment; the runs of one object
+// share them.
 class CliProgram
 {
 public:
@@ -52,6 +53,8 @@ public:
     CliResult Run(const QStringList& anArguments, const QByteArray& anInput = {}) const;
     static CliResult Finish(QProcess& aProcess);
 
+    // The download cache's folder.
+    QString CacheFolder() const;
     // The program's file of that name in its data folder; empty when there is none.
     QString DataFile(const QString& aName) const;
     // Config.json's JSON; null when there is no such file.

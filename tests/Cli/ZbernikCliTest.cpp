@@ -47,7 +47,7 @@ constexpr const char kCatalog[] = R"json({
        "DownloadUnavailableMessage": "Program sa práve <pripravuje>."},
       {"Name": "Veľký", "Version": "1.0", "ReleaseDate": null, "LicenseNumber": "T-BIG",
        "SubscriptionEndDate": "2030-12-31", "SubscriptionValid": true,
-       "Files": [{"Name": "big.bin", "Size": 200000000}], "InstallationStartFileName": "big.bin"}
+       "Files": [{"Name": "big.bin", "Size": 300000000}], "InstallationStartFileName": "big.bin"}
     ]
   }]
 })json";
@@ -129,6 +129,16 @@ QString StderrUntil(QProcess& aProcess, const QString& aText)
 QString FirstLine(const QString& aText)
 {
     return aText.section(u'\n', 0, 0);
+}
+
+// The bytes the second download fetched, from its debug log: the download logs what each try received.
+qint64 BytesFetched(const QString& aLog)
+{
+    static const QRegularExpression received(QStringLiteral("DownloadFiles: \"[^\"]*\": Received=(\\d+)"));
+    qint64 bytes = 0;
+    for (const QRegularExpressionMatch& match : received.globalMatch(aLog))
+        bytes += match.captured(1).toLongLong();
+    return bytes;
 }
 
 class ZbernikCliTest : public ::testing::Test
@@ -302,7 +312,7 @@ TEST_F(ZbernikCliTest, OccupiedTargetFolderStaysAsItWas)
 }
 
 // A disk that fills up during the download ends with the saving's exit code and the error that says
-// so, and leaves neither the spool nor the target behind.
+// so, naming the download cache, and leaves nothing at the target.
 TEST_F(ZbernikCliTest, FullDiskDuringTheDownloadIsTold)
 {
     const QString target = Target(QStringLiteral("Alpha 10"));
@@ -318,10 +328,10 @@ TEST_F(ZbernikCliTest, FullDiskDuringTheDownloadIsTold)
     EXPECT_TRUE(result.Err.contains(QStringLiteral("\nChyba pri sťahovaní inštalačných súborov\n"
                                                    "Stiahnuté inštalačné súbory nebolo možné zapísať do dočasného "
                                                    "priečinka %1. Skontrolujte,")
-                                        .arg(fFolder.path())))
+                                        .arg(cli.CacheFolder())))
         << result.Err.toStdString();
     EXPECT_TRUE(
-        result.Err.contains(QStringLiteral("  EBodyFileError: Cannot write file \"%1/.zbernik-").arg(fFolder.path())))
+        result.Err.contains(QStringLiteral("  EBodyFileError: Cannot write file \"%1/").arg(cli.CacheFolder())))
         << result.Err.toStdString();
     EXPECT_EQ(result.Out, QString());
     EXPECT_EQ(EntriesOf(fFolder.path()), QStringList());
@@ -468,7 +478,7 @@ TEST_F(ZbernikCliTest, SavedCredentialsServeLaterRuns)
 // download is certainly under way: the run ends as interrupted and nothing is saved or left.
 TEST_F(ZbernikCliTest, CtrlCDuringTheDownloadSavesNothing)
 {
-    // 200 MB at 1 MiB per second: minutes, while the signal follows the first progress at once.
+    // 300 MB at 1 MiB per second: minutes, while the signal follows the first progress at once.
     fService.reset();
     fService = std::make_unique<BrumoDemoService>(kCatalog, QStringList{"--rate", "1024"});
     const QString target = Target(QStringLiteral("big"));
@@ -476,7 +486,7 @@ TEST_F(ZbernikCliTest, CtrlCDuringTheDownloadSavesNothing)
     const CliProgram program(*fService);
     const std::unique_ptr<QProcess> process
         = program.Start(WithLogin({"download", "T-BIG", "--to", target}), Lines({kPassword}));
-    const QString sign = QStringLiteral("big.bin 0.0 / 200.0 MB");
+    const QString sign = QStringLiteral("big.bin 0.0 / 300.0 MB");
     const QString before = StderrUntil(*process, sign);
     ASSERT_TRUE(before.contains(sign)) << before.toStdString();
     ::kill(pid_t(process->processId()), SIGINT);
@@ -485,7 +495,52 @@ TEST_F(ZbernikCliTest, CtrlCDuringTheDownloadSavesNothing)
     EXPECT_EQ(result.ExitCode, 130) << result.Err.toStdString();
     EXPECT_TRUE((before + result.Err).endsWith(QStringLiteral("Prerušené.\n"))) << result.Err.toStdString();
     EXPECT_TRUE(EntriesOf(target).isEmpty()) << EntriesOf(target).join(u',').toStdString();
-    // Nor is the spool of the download left beside the target.
+    // Nor is anything of the download left beside the target.
     EXPECT_TRUE(EntriesOf(fFolder.path()).isEmpty()) << EntriesOf(fFolder.path()).join(u',').toStdString();
     EXPECT_EQ(result.Out, QString());
+}
+
+// Ctrl+C at about half of the large product, then the same download again: the second run goes on from
+// what the first received and saves the same files as a download that was never interrupted.
+TEST_F(ZbernikCliTest, DownloadAfterCtrlCGoesOnWhereItStopped)
+{
+    fService.reset();
+    fService = std::make_unique<BrumoDemoService>(kCatalog, QStringList{"--rate", "16384"});
+    const QString target = Target(QStringLiteral("big"));
+    const CliProgram program(*fService);
+    const QStringList download = WithLogin({"download", "T-BIG", "--to", target});
+    const std::unique_ptr<QProcess> first = program.Start(download, Lines({kPassword}));
+    const QString half = QStringLiteral("big.bin 150.0 / 300.0 MB");
+    const QString before = StderrUntil(*first, half);
+    ASSERT_TRUE(before.contains(half)) << before.toStdString();
+    ::kill(pid_t(first->processId()), SIGINT);
+    ASSERT_EQ(CliProgram::Finish(*first).ExitCode, 130);
+
+    const CliResult second = program.Run(QStringList{"--debug"} + download, Lines({kPassword}));
+
+    ASSERT_EQ(second.ExitCode, 0) << second.Err.toStdString();
+    const qint64 fetched = BytesFetched(QString::fromUtf8(FileContent(program.DataFile("Dorrik.log"))));
+    EXPECT_GT(fetched, 0);
+    EXPECT_LT(fetched, 300000000 * 6 / 10);
+    EXPECT_TRUE(FileContent(target + "/big.bin") == ServedContent("big.bin", 300000000));
+}
+
+// Two runs download the same product at the same moment: each gets an entry of the cache of its own,
+// and both save whole files.
+TEST_F(ZbernikCliTest, TwoRunsDownloadingOneProductAtOnceBothSaveWholeFiles)
+{
+    fService.reset();
+    fService = std::make_unique<BrumoDemoService>(kCatalog, QStringList{"--rate", "512"});
+    const CliProgram program(*fService);
+    std::unique_ptr<QProcess> runs[2];
+    for (int run = 0; run < 2; ++run)
+        runs[run] = program.Start(
+            WithLogin({"download", "T-10", "--to", Target(QString::number(run))}), Lines({kPassword}));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const CliResult result = CliProgram::Finish(*runs[run]);
+        ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+        EXPECT_TRUE(FileContent(Target(QString::number(run)) + "/setup.exe") == ServedContent("setup.exe", 300000));
+        EXPECT_TRUE(FileContent(Target(QString::number(run)) + "/data.cab") == ServedContent("data.cab", 1500000));
+    }
 }

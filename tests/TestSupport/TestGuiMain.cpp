@@ -1,10 +1,15 @@
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // Tests of widgets run with a widget application object, on the offscreen platform unless told
 // otherwise (ctest lists the tests without its environment, and without a display).
 int main(int argc, char** argv)
 {
+    // Downloads go into a cache of the test program's own, never the user's.
+    const QTemporaryDir cacheHome;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,9 +1,14 @@
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // Tests that need a main loop (executors, posted steps) run it through this application object.
 int main(int argc, char** argv)
 {
+    // Downloads go into a cache of the test program's own, never the user's.
+    const QTemporaryDir cacheHome;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -5,12 +5,13 @@
 
 TTestHome::TTestHome()
 {
-    const QString folders[] = {QStringLiteral("home/Desktop"), QStringLiteral("config"), QStringLiteral("tmp")};
+    const QString folders[] = {QStringLiteral("home/Desktop"), QStringLiteral("config"), QStringLiteral("cache"),
+        QStringLiteral("tmp")};
     for (const QString& folder : folders)
         QDir(fRoot.path()).mkpath(folder);
     const std::pair<const char*, QString> variables[] = {{"HOME", fRoot.filePath(QStringLiteral("home"))},
         {"XDG_CONFIG_HOME", fRoot.filePath(QStringLiteral("config"))},
-        {"TMPDIR", fRoot.filePath(QStringLiteral("tmp"))}};
+        {"XDG_CACHE_HOME", fRoot.filePath(QStringLiteral("cache"))}, {"TMPDIR", fRoot.filePath(QStringLiteral("tmp"))}};
     for (const auto& [name, value] : variables) {
         fPrevious.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
         qputenv(name, QFile::encodeName(value));
@@ -31,4 +32,9 @@ QString TTestHome::DesktopPath() const
 QString TTestHome::TempPath() const
 {
     return fRoot.filePath(QStringLiteral("tmp/"));
+}
+
+QString TTestHome::DownloadCachePath() const
+{
+    return fRoot.filePath(QStringLiteral("cache/zbernik/"));
 }

@@ -1,7 +1,7 @@
 #include "TQuonFile.h"
 #include "QuonTestSupport.h"
 #include "TQuonFileList.h"
-#include "TQuonSpoolFolder.h"
+#include "TQuonCacheEntry.h"
 #include "TVellData.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
@@ -23,28 +23,30 @@ TEST(TQuonFileTest, NameAndContentAreRequired)
     EXPECT_TRUE(FailsAssertion([] { TQuonFile::Create(QStringLiteral("setup.exe"), nullptr); }));
 }
 
-// A spooled file keeps its spool folder; the folder goes, with what it holds, with the last file.
-TEST(TQuonFileTest, SpooledFileKeepsItsSpoolFolder)
+// A spooled file keeps its cache entry held; the entry stays while it holds bytes of a file and goes
+// once they were moved out.
+TEST(TQuonFileTest, SpooledFileHoldsItsCacheEntry)
 {
-    const QTemporaryDir parent;
-    Ref<TQuonSpoolFolder> spool = TQuonSpoolFolder::Create(parent.filePath(QStringLiteral("nový")));
-    const QString folder = spool->Path();
-    EXPECT_TRUE(QDir(folder).dirName().startsWith(u'.'));
-    EXPECT_EQ(FileMode(folder), 0700);
-    const QString path = folder + QStringLiteral("1");
+    const QTemporaryDir cache;
+    const QString entryPath = cache.filePath(QStringLiteral("entry"));
+    Ref<TQuonCacheEntry> entry = TQuonCacheEntry::TryHold(entryPath);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(FileMode(entryPath), 0700);
+    const QString path = entry->CompleteFilePath(0);
     QFile content(path);
     ASSERT_TRUE(content.open(QIODevice::WriteOnly) && content.write("abc") == 3);
     content.close();
-    Ref<YQuonFile> file = TQuonFile::CreateSpooled(QStringLiteral("setup.exe"), path, 3, spool);
-    spool = nullptr;
+    Ref<YQuonFile> file = TQuonFile::CreateSpooled(QStringLiteral("setup.exe"), path, 3, entry);
+    entry = nullptr;
 
     EXPECT_FALSE(file->Content());
     EXPECT_EQ(file->Path(), path);
     EXPECT_EQ(file->Size(), 3);
     EXPECT_EQ(file->Info(), "<TQuonFile: Name=\"setup.exe\", Path=\"" + path + "\", Size=3>");
-    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(TQuonCacheEntry::TryHold(entryPath)) << "held by the file";
+    ASSERT_TRUE(QFile::rename(path, cache.filePath(QStringLiteral("saved"))));
     file = nullptr;
-    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_FALSE(QFileInfo::exists(entryPath));
 
     EXPECT_TRUE(FailsAssertion([] { TQuonFile::CreateSpooled(QStringLiteral("a"), QString(), 0, nullptr); }));
     EXPECT_TRUE(FailsAssertion([] { TQuonFile::CreateSpooled(QStringLiteral("a"), QStringLiteral("/x"), -1, nullptr); }));

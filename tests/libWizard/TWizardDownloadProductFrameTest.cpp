@@ -67,3 +67,25 @@ TEST_F(TWizardDownloadProductFrameTest, LabelAndBarFollowTheProgress)
         EXPECT_EQ(frame->TaskbarProgress()->Position(), c.Bar);
     }
 }
+
+// While the download pauses after a broken connection, the label says so and the bar stays; the next
+// report brings the usual text back.
+TEST_F(TWizardDownloadProductFrameTest, LabelTellsAPauseAfterABrokenConnection)
+{
+    std::unique_ptr<TWizardDownloadProductFrame> frame(NewFrame());
+    auto* caption = frame->findChild<QLabel*>(QStringLiteral("FileNameLabel"));
+    auto* bar = frame->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+    ASSERT_TRUE(caption && bar);
+    EXPECT_EQ(caption->text(), QStringLiteral("Sťahovanie súborov..."));
+    frame->Progress(QStringLiteral("setup.exe"), 1000, 400);
+
+    frame->Retrying(2);
+    EXPECT_EQ(caption->text(), QStringLiteral("Spojenie sa prerušilo, skúšam znova (2. pokus)..."));
+    EXPECT_EQ(bar->value(), 400);
+    // It fits beside the amounts on the right.
+    EXPECT_LE(caption->geometry().right(), frame->findChild<QLabel*>(QStringLiteral("ProgressLabel"))->geometry().left());
+
+    frame->Progress(QStringLiteral("setup.exe"), 1000, 500);
+    EXPECT_EQ(caption->text(), QStringLiteral("Sťahovanie súborov..."));
+    EXPECT_EQ(bar->value(), 500);
+}

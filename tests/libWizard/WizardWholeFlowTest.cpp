@@ -8,6 +8,8 @@
 #include "TQuonTask.h"
 #include "TWizardInstallOrSaveFrame.h"
 #include "TWizardProductsView.h"
+#include "TDorrik.h"
+#include "TWizardDownloadProductFrame.h"
 #include "TWizardProxyLoginFrame.h"
 #include "TWizardSaveFilesFrame.h"
 #include "TWizardSelectFolderFrame.h"
@@ -29,13 +31,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 
 namespace {
 
 // Kavrel L/D + Doplnky: a small download of two files, whose folder name drops the "+" part.
 const QString kLicenseNumber = QStringLiteral("DEMO-0534");
 
-// The name of a folder made in the temporary folder for an installation.
+// The name of a folder made in the download cache for an installation.
 const QRegularExpression kNewFolderName(QStringLiteral("^0[0-9]{7}$"));
 
 // The file manager is asked on a session bus of the test program's own, also when the pages of
@@ -49,13 +56,15 @@ protected:
     // The window goes before the test's home does.
     void TearDown() override { fWizard.reset(); }
 
-    // The small product chosen on the product page and downloaded: the install-or-save page.
-    TWizardInstallOrSaveFrame* Download(TWizardSelectProductFrame* aProducts)
+    // The product (the small one unless told) chosen on the product page and downloaded: the
+    // install-or-save page.
+    TWizardInstallOrSaveFrame* Download(
+        TWizardSelectProductFrame* aProducts, const QString& aLicenseNumber = kLicenseNumber)
     {
         if (!aProducts)
             return nullptr;
         for (int row = 0; row < aProducts->Products()->Count(); ++row)
-            if (aProducts->Products()->Items(row)->LicenseNumber() == kLicenseNumber)
+            if (aProducts->Products()->Items(row)->LicenseNumber() == aLicenseNumber)
                 aProducts->ProductsView()->setCurrentIndex(aProducts->ProductsView()->model()->index(row, 0));
         TTestModalAnswerer errors(PressEnter);
         Form().ButtonNext()->click();
@@ -132,7 +141,7 @@ TEST_F(WizardWholeFlowTest, InstallSavesIntoANewTemporaryFolderAndOpensTheStartF
         const QString folder = Coordinator()->InstallationFolderPath();
         const QString name = QDir(folder).dirName();
         EXPECT_TRUE(kNewFolderName.match(name).hasMatch()) << name.toStdString();
-        EXPECT_EQ(folder, fHome.TempPath() + name + QStringLiteral("/"));
+        EXPECT_EQ(folder, fHome.DownloadCachePath() + name + QStringLiteral("/"));
         EXPECT_EQ(EntriesOf(folder), InstallationFileNames());
         EXPECT_TRUE(EntriesOf(folder).contains(QStringLiteral("Popis inštalácie.htm")));
         // The service names the start file "SETUP.EXE"; the saved file is "Setup.exe".
@@ -205,13 +214,13 @@ TEST_F(WizardWholeFlowTest, SavingForTheInstallationThatFailsComesBackToTheInsta
                         ASSERT_TRUE(QFile::remove(files->Items(i)->Path()));
                     }
             }},
-        // Last: the temporary folder stays blocked.
-        {"a temporary folder in which no folder can be made",
+        // Last: the cache stays blocked.
+        {"a download cache in which no folder can be made",
             [this] {
                 const QString blocked = fHome.TempPath() + QStringLiteral("súbor");
                 QFile file(blocked);
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                qputenv("TMPDIR", QFile::encodeName(blocked));
+                qputenv("XDG_CACHE_HOME", QFile::encodeName(blocked));
             }},
     };
     for (const auto& c : cases) {
@@ -230,8 +239,8 @@ TEST_F(WizardWholeFlowTest, SavingForTheInstallationThatFailsComesBackToTheInsta
         EXPECT_TRUE(choice->RunRadioButton()->isChecked());
         EXPECT_EQ(Form().ButtonNext()->text(), QStringLiteral("&Inštalovať"));
         EXPECT_FALSE(QFileInfo::exists(Coordinator()->InstallationFolderPath()));
-        EXPECT_TRUE(EntriesOf(fHome.TempPath()).filter(kNewFolderName).isEmpty())
-            << EntriesOf(fHome.TempPath()).join(',').toStdString();
+        EXPECT_TRUE(EntriesOf(fHome.DownloadCachePath()).filter(kNewFolderName).isEmpty())
+            << EntriesOf(fHome.DownloadCachePath()).join(',').toStdString();
         EXPECT_TRUE(fOpenedUrls.isEmpty());
     }
 }
@@ -286,8 +295,58 @@ TEST_F(WizardWholeFlowTest, CancelWhileSavingLeavesNothingBehind)
         // Also the folder made for the installation goes.
         EXPECT_FALSE(QFileInfo::exists(folder));
         EXPECT_TRUE(EntriesOf(fHome.DesktopPath()).isEmpty()) << EntriesOf(fHome.DesktopPath()).join(',').toStdString();
-        EXPECT_TRUE(EntriesOf(fHome.TempPath()).filter(kNewFolderName).isEmpty())
-            << EntriesOf(fHome.TempPath()).join(',').toStdString();
+        EXPECT_TRUE(EntriesOf(fHome.DownloadCachePath()).filter(kNewFolderName).isEmpty())
+            << EntriesOf(fHome.DownloadCachePath()).join(',').toStdString();
         EXPECT_TRUE(fOpenedUrls.isEmpty());
     }
+}
+
+// Where the temporary folder is a small file system in memory, a product larger than it is downloaded
+// and saved all the same: nothing of the download goes there.
+TEST_F(WizardWholeFlowTest, ProductLargerThanTheTemporaryFolderIsDownloadedAndSaved)
+{
+    const QByteArray temp = QFile::encodeName(fHome.TempPath());
+    // 1 MiB, the product has 1.5 MiB.
+    if (mount("tmpfs", temp.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m,mode=700") != 0)
+        GTEST_SKIP() << "No tmpfs can be mounted here (" << std::strerror(errno) << "); the test needs root.";
+    const auto unmount = qScopeGuard([&temp] { umount2(temp.constData(), MNT_DETACH); });
+    TWizardSelectFolderFrame* folderPage = ChooseSave(Download(LoginToProducts()));
+    ASSERT_NE(folderPage, nullptr);
+    const QString folder = fHome.DesktopPath() + folderPage->DesktopFolderName();
+    TTestModalAnswerer errors(PressEnter);
+    Form().ButtonNext()->click();
+
+    ASSERT_TRUE(RunLoopUntil([this] { return !Form().isVisible(); }));
+    EXPECT_TRUE(errors.Seen().empty()) << errors.Seen()[0].Html.toStdString();
+    EXPECT_EQ(EntriesOf(folder), InstallationFileNames());
+    EXPECT_EQ(QFileInfo(folder + "/Setup.exe").size(), 1048576);
+    EXPECT_EQ(QFileInfo(folder + "/Doplnky.zip").size(), 524288);
+    EXPECT_TRUE(EntriesOf(fHome.TempPath()).isEmpty()) << EntriesOf(fHome.TempPath()).join(',').toStdString();
+}
+
+// Debug mode switched on in the middle of a download (Ctrl+D; the debug build has it on from the
+// start, so its levels are set as Ctrl+D sets them): the files' bytes stay out of the log.
+TEST_F(WizardWholeFlowTest, DebugModeDuringADownloadLeavesTheLogSmall)
+{
+    TWizardSelectProductFrame* products = LoginToProducts();
+    ASSERT_NE(products, nullptr);
+    // Alpha 10: four files, 50 MiB.
+    for (int row = 0; row < products->Products()->Count(); ++row)
+        if (products->Products()->Items(row)->LicenseNumber() == QStringLiteral("DEMO-1010"))
+            products->ProductsView()->setCurrentIndex(products->ProductsView()->model()->index(row, 0));
+    TTestModalAnswerer messages(PressButton(QStringLiteral("OK")));
+    Form().ButtonNext()->click();
+    // Each progress report waits for the window, so the download is still at its first file here.
+    ASSERT_TRUE(RunLoopUntil([this] {
+        const auto* page = dynamic_cast<TWizardDownloadProductFrame*>(Form().PresentedFrame());
+        return page && page->CurrentTask() && page->CurrentTask()->Id() == QStringLiteral("DownloadFiles");
+    }));
+    fWizard->PressKey(Qt::Key_D, Qt::ControlModifier);
+    const auto restore = qScopeGuard([level = WapiLog()->Level()] { WapiLog()->SetLevel(level); });
+    WapiLog()->SetLevel(llDebug);
+
+    ASSERT_NE(WaitFor<TWizardInstallOrSaveFrame>(messages, messages.Seen().size()), nullptr);
+    const qint64 logSize = QFileInfo(TheDorrik()->LogFilePath()).size();
+    EXPECT_GT(logSize, 0);
+    EXPECT_LT(logSize, 1024 * 1024);
 }

@@ -1,13 +1,17 @@
 // Downloads the 300 MB and the 5 GB product of the local download service (brumo-demo, in a process
-// of its own) with the session's DownloadFiles, progress on, spooling into a folder, and the same
-// links with the curl command line writing files into the same folder; prints the throughput of
-// both, their ratio, and the peak memory of each (the session's above the process before it).
+// of its own) with the session's DownloadFiles, progress on, into a download cache in a folder, and
+// the same links with the curl command line writing files into the same folder; prints the throughput
+// of both, their ratio, and the peak memory of each (the session's above the process before it). Then
+// the 300 MB product once more from a service whose connections break every 40 MiB: the time and the
+// bytes the tries carried against the product's size.
 
 #include "TProxyConfig.h"
 #include "TProxyDirectRouting.h"
 #include "TQuonAuthorization.h"
 #include "TQuonClient.h"
+#include "Quon.h"
 #include "TQuonSession.h"
+#include "TVellLogFileWriter.h"
 #include "TVellVersion.h"
 #include "YQuonFriendlyError.h"
 
@@ -20,6 +24,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -39,7 +44,8 @@ struct TProduct {
 class BrumoDemo : public BrumoDemoProcess
 {
 public:
-    BrumoDemo()
+    explicit BrumoDemo(const QStringList& anArguments = {})
+        : BrumoDemoProcess(anArguments)
     {
         if (!IsServing())
             throw std::runtime_error(Failure().toStdString());
@@ -95,17 +101,19 @@ Ref<YQuonFileLinkList> PrepareLinks(const Ref<YQuonSession>& aSession, const TPr
     return links;
 }
 
-// The session's download, from the call to its done callback, spooled into aFolder; the files go
-// when they are released.
+// The session's download, from the call to its done callback, into a new download cache in aFolder,
+// which goes with the run.
 TRun DownloadWithSession(
     const Ref<YQuonSession>& aSession, const Ref<YQuonFileLinkList>& aLinks, const QString& aFolder, int& rReports)
 {
+    const QTemporaryDir cacheHome(aFolder + QStringLiteral("/cache-XXXXXX"));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
     TRun run;
     QElapsedTimer timer;
     timer.start();
     RunCall([&](const std::function<void()>& anEnd, const TQuonFailed& anOnFailed) {
         return aSession->DownloadFiles(
-            aLinks, aFolder, false, [&rReports](const QString&, qint64, qint64) { ++rReports; },
+            aLinks, false, [&rReports](const QString&, qint64, qint64) { ++rReports; },
             [&, anEnd](const Ref<YQuonFileList>& aFiles) {
                 for (int index = 0; index < aFiles->Count(); ++index)
                     run.Bytes += aFiles->Items(index)->Size();
@@ -159,11 +167,6 @@ void Measure(const BrumoDemo& aService, const TProduct& aProduct, const QString&
 
     if (curl.Bytes != size || download.Bytes != size)
         throw std::runtime_error("A download did not bring all files");
-    // The download's thread lets go of the spool last.
-    QElapsedTimer waited;
-    waited.start();
-    while (!QDir(aFolder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) && waited.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     std::printf("\n%s: %d file(s), %.1f MiB over HTTPS on loopback from brumo-demo (release build), into %s\n",
         aProduct.LicenseNumber.toUtf8().constData(), int(links->Count()), double(size) / kMiB,
         aFolder.toUtf8().constData());
@@ -174,7 +177,43 @@ void Measure(const BrumoDemo& aService, const TProduct& aProduct, const QString&
     std::printf("throughput ratio DownloadFiles / curl: %.2f\n", curl.Seconds / download.Seconds);
 }
 
-// Without arguments both products; otherwise the licence numbers given.
+// The bytes the tries of the downloads carried, from the lines the session logs after each try.
+qint64 BytesCarried(const QString& aLogPath)
+{
+    QFile log(aLogPath);
+    if (!log.open(QIODevice::ReadOnly))
+        throw std::runtime_error("No log of the download");
+    static const QRegularExpression received(QStringLiteral(": Received=(\\d+)"));
+    qint64 bytes = 0;
+    for (const QRegularExpressionMatch& match : received.globalMatch(QString::fromUtf8(log.readAll())))
+        bytes += match.captured(1).toLongLong();
+    return bytes;
+}
+
+// The 300 MB product from a service that breaks every connection after 40 MiB of a file.
+void MeasureBreakingConnections(const QString& aFolder)
+{
+    const BrumoDemo service({QStringLiteral("--break-after"), QString::number(40 * 1024 * 1024)});
+    const Ref<YQuonSession> session = StartSession(service);
+    const Ref<YQuonFileLinkList> links = PrepareLinks(session, {QStringLiteral("demo"), QStringLiteral("UEP-0301")});
+    const qint64 size = links->TotalSize().Value();
+    const QString logPath = aFolder + QStringLiteral("/quon.log");
+    QuonLog()->SetWriter(TVellLogFileWriter::Create(logPath, 0));
+    QuonLog()->SetLevel(llInfo);
+    int reports = 0;
+    const TRun download = DownloadWithSession(session, links, aFolder, reports);
+    QuonLog()->SetWriter(nullptr);
+    if (download.Bytes != size)
+        throw std::runtime_error("The download through breaking connections did not bring all files");
+    const qint64 carried = BytesCarried(logPath);
+    std::printf("\nUEP-0301 through connections that break every 40 MiB (each pause 1 s)\n");
+    Print("DownloadFiles (progress)", download);
+    std::printf("bytes carried: %lld for a product of %lld bytes (%.1f %% more)\n", carried, size,
+        100.0 * double(carried - size) / double(size));
+}
+
+// Without arguments both products and the run through breaking connections; otherwise the licence
+// numbers given.
 int MeasureAll(const QStringList& aLicenseNumbers)
 {
     const QList<TProduct> products{{QStringLiteral("demo"), QStringLiteral("UEP-0301")},
@@ -187,6 +226,8 @@ int MeasureAll(const QStringList& aLicenseNumbers)
     for (const TProduct& product : products)
         if (aLicenseNumbers.isEmpty() || aLicenseNumbers.contains(product.LicenseNumber))
             Measure(service, product, folder.path());
+    if (aLicenseNumbers.isEmpty())
+        MeasureBreakingConnections(folder.path());
     return 0;
 }
 

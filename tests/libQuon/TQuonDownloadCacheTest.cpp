@@ -1,0 +1,156 @@
+#include "TQuonDownloadCache.h"
+
+#include "EFileError.h"
+#include "QuonTestSupport.h"
+#include "TQuonFileLinkList.h"
+#include "TestFiles.h"
+#include "TestLoop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The download cache in a home of the test's own (XDG_CACHE_HOME).
+class DownloadCacheTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fPreviousCacheHome = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(fHome.filePath("cache")));
+    }
+    void TearDown() override { qputenv("XDG_CACHE_HOME", fPreviousCacheHome); }
+
+    static Ref<YQuonFileLinkList> Links(const char* aSecondSize = "2")
+    {
+        return TQuonFileLinkList::Create(Json(QStringLiteral(R"([{"Url": "https://h/a", "Size": 1},
+            {"Url": "https://h/b.cab", "Size": %1}])")
+                                                  .arg(QString::fromLatin1(aSecondSize))
+                                                  .toUtf8()
+                                                  .constData()));
+    }
+
+    // A file in the entry, so that it stays when let go of.
+    static void PutFile(const Ref<TQuonCacheEntry>& anEntry)
+    {
+        QFile file(anEntry->CompleteFilePath(0));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+    }
+
+    // Makes the folder look unused for aDays.
+    static void Age(const QString& aPath, int aDays)
+    {
+        const timespec old = {time(nullptr) - aDays * 24 * 3600, 0};
+        const timespec times[2] = {old, old};
+        ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(aPath).constData(), times, 0), 0);
+    }
+
+    QTemporaryDir fHome;
+    QByteArray fPreviousCacheHome;
+};
+
+} // namespace
+
+TEST_F(DownloadCacheTest, FolderIsTheUsersOwnAndPrivate)
+{
+    const QString folder = fHome.filePath("cache/zbernik/");
+    EXPECT_EQ(TQuonDownloadCache::FolderPath(), folder);
+
+    TQuonDownloadCache::MakeFolder();
+    EXPECT_EQ(FileMode(folder), 0700);
+    // Made wider by someone else: tightened again.
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    TQuonDownloadCache::MakeFolder();
+    EXPECT_EQ(FileMode(folder), 0700);
+
+    // A symbolic link there is not followed.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    const QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), fHome.filePath("cache/zbernik")));
+    EXPECT_THROW(TQuonDownloadCache::MakeFolder(), EFileError);
+    EXPECT_THROW(TQuonDownloadCache::HoldEntry("P", Links()), EFileError);
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+}
+
+TEST_F(DownloadCacheTest, SameFilesOfTheSameProductFindTheirEntryAgain)
+{
+    Ref<TQuonCacheEntry> entry = TQuonDownloadCache::HoldEntry("DEMO-1010\n10.1.0", Links());
+    const QString path = entry->Path();
+    EXPECT_EQ(QFileInfo(path).path(), QDir::cleanPath(TQuonDownloadCache::FolderPath()));
+    EXPECT_EQ(FileMode(path), 0700);
+    PutFile(entry);
+
+    // Held: another download of the same files gets an entry of its own.
+    const Ref<TQuonCacheEntry> second = TQuonDownloadCache::HoldEntry("DEMO-1010\n10.1.0", Links());
+    EXPECT_NE(second->Path(), path);
+    EXPECT_NE(TQuonDownloadCache::HoldEntry("DEMO-1010\n10.1.1", Links())->Path(), path);
+    EXPECT_NE(TQuonDownloadCache::HoldEntry("DEMO-1010\n10.1.0", Links("3"))->Path(), path);
+
+    entry = nullptr;
+    EXPECT_TRUE(QFileInfo::exists(path)) << "what was received stays";
+    EXPECT_EQ(TQuonDownloadCache::HoldEntry("DEMO-1010\n10.1.0", Links())->Path(), path);
+}
+
+// The lock goes with the process that held it, however it ended.
+TEST_F(DownloadCacheTest, EntryOfAKilledProcessIsFreeAgain)
+{
+    Ref<TQuonCacheEntry> entry = TQuonDownloadCache::HoldEntry("P", Links());
+    PutFile(entry);
+    const QString path = entry->Path();
+    entry = nullptr;
+    QProcess holder;
+    holder.start("flock", {path + ".lock", "sleep", "600"});
+    ASSERT_TRUE(holder.waitForStarted());
+    ASSERT_TRUE(RunLoopUntil([&] { return !TQuonCacheEntry::TryHold(path); }));
+
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished());
+    EXPECT_TRUE(TQuonCacheEntry::TryHold(path));
+}
+
+TEST_F(DownloadCacheTest, RemovesWhatWasNotUsedForAWeek)
+{
+    TQuonDownloadCache::MakeFolder();
+    const QString cache = TQuonDownloadCache::FolderPath();
+    const Ref<TQuonCacheEntry> held = TQuonDownloadCache::HoldEntry("held", Links());
+    PutFile(held);
+    Ref<TQuonCacheEntry> recent = TQuonDownloadCache::HoldEntry("recent", Links());
+    PutFile(recent);
+    Ref<TQuonCacheEntry> old = TQuonDownloadCache::HoldEntry("old", Links());
+    PutFile(old);
+    const QString recentPath = recent->Path();
+    const QString oldPath = old->Path();
+    recent = nullptr;
+    old = nullptr;
+    const QString oldInstallation = TQuonDownloadCache::NewInstallationFolderPath();
+    const QString newInstallation = TQuonDownloadCache::NewInstallationFolderPath();
+    ASSERT_TRUE(QDir(cache).mkdir("someone's"));
+    ASSERT_TRUE(QFile(oldInstallation + "Setup.exe").open(QIODevice::WriteOnly));
+    for (const QString& path : {held->Path(), oldPath, oldInstallation, cache + "someone's"})
+        Age(path, 8);
+    Age(recentPath, 6);
+
+    TQuonDownloadCache::RemoveStale();
+
+    const struct {
+        QString Path;
+        bool Stays;
+    } cases[] = {
+        {held->Path(), true},
+        {recentPath, true},
+        {oldPath, false},
+        {oldInstallation, false},
+        {newInstallation, true},
+        {cache + "someone's", true},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(QFileInfo::exists(test.Path), test.Stays) << test.Path.toStdString();
+    EXPECT_TRUE(QRegularExpression("/0[0-9]{7}/$").match(newInstallation).hasMatch()) << newInstallation.toStdString();
+    EXPECT_EQ(FileMode(newInstallation), 0700);
+}

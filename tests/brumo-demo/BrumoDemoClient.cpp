@@ -28,6 +28,12 @@ BrumoDemoClient::BrumoDemoClient(int aPort, const QString& aCaCertificatePath)
     fClient.enable_server_certificate_verification(true);
 }
 
+std::string TBrumoReceived::Header(const char* aName) const
+{
+    const auto header = Headers.find(aName);
+    return header == Headers.end() ? std::string() : header->second;
+}
+
 std::string BrumoDemoClient::Origin() const
 {
     return "https://localhost:" + std::to_string(fPort);
@@ -50,6 +56,24 @@ httplib::Result BrumoDemoClient::Post(const std::string& aPath, const std::strin
 httplib::Result BrumoDemoClient::Get(const std::string& aPath, const httplib::Headers& aHeaders)
 {
     return fClient.Get(aPath, aHeaders);
+}
+
+TBrumoReceived BrumoDemoClient::Receive(const std::string& aPath, const httplib::Headers& aHeaders)
+{
+    TBrumoReceived received;
+    const auto result = fClient.Get(
+        aPath, aHeaders,
+        [&](const httplib::Response& aResponse) {
+            received.Status = aResponse.status;
+            received.Headers = aResponse.headers;
+            return true;
+        },
+        [&](const char* aData, std::size_t aLength) {
+            received.Body.append(aData, aLength);
+            return true;
+        });
+    received.Complete = static_cast<bool>(result);
+    return received;
 }
 
 Json BrumoDemoClient::Call(const std::string& aUrl, const Json& aBody)

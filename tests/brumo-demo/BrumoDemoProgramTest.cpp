@@ -155,6 +155,22 @@ TEST(BrumoDemoProgramTest, ServesTheCatalogueGivenInsteadOfTheBuiltInOne)
     EXPECT_TRUE(client.Call("/installgate/iginfo/StartSession", StartSessionBody(biCZ)).contains("ApiBaseUrl"));
 }
 
+TEST(BrumoDemoProgramTest, BreaksFileAnswersAndExpiresLinksAsItsOptionsSay)
+{
+    QTemporaryDir state;
+    BrumoDemoProgram program({"--port", "0", "--state", state.path(), "--break-after", "64K", "--link-requests", "1"});
+    ASSERT_TRUE(program.ReadAddress());
+    BrumoDemoClient client(program.Port(), program.CaCertificatePath());
+    const std::string session = client.StartSession(biCZ);
+    client.Call(session + "/PrepareProductDownload", PrepareBody("demo", "demo", "DEMO-0904"));
+    const std::string link = client.PathOf(session) + "/files/0/Alpha9Setup.exe";
+    const TBrumoReceived first = client.Receive(link);
+    EXPECT_EQ(first.Status, 200);
+    EXPECT_EQ(first.Body.size(), 65536u);
+    EXPECT_FALSE(first.Complete);
+    EXPECT_EQ(client.Receive(link, {{"Range", "bytes=65536-"}}).Status, 410);
+}
+
 TEST(BrumoDemoProgramTest, EndsWithAnErrorWhenItCannotServe)
 {
     QTemporaryDir folder;
@@ -170,6 +186,13 @@ TEST(BrumoDemoProgramTest, EndsWithAnErrorWhenItCannotServe)
         {"port out of range", {"--port", "65536"}, 2},
         {"rate that is no number", {"--rate", "fast"}, 2},
         {"rate of nothing", {"--rate", "0"}, 2},
+        {"break-after that is no number", {"--break-after", "much"}, 2},
+        {"break-after of nothing", {"--break-after", "0K"}, 2},
+        {"break-after in an unknown unit", {"--break-after", "40T"}, 2},
+        {"break-after in a small letter", {"--break-after", "40m"}, 2},
+        {"break-after beyond 63 bits", {"--break-after", "8589934592G"}, 2},
+        {"link-requests of none", {"--link-requests", "0"}, 2},
+        {"link-requests that is no number", {"--link-requests", "two"}, 2},
         {"catalogue that is missing", {"--catalog", folder.filePath("missing.json")}, 1},
         {"catalogue that is invalid", {"--catalog", brokenCatalog}, 1},
     };

@@ -10,9 +10,10 @@
 class RunningBrumoDemo
 {
 public:
-    explicit RunningBrumoDemo(TBrumoCatalog aCatalog);
+    explicit RunningBrumoDemo(TBrumoCatalog aCatalog, const TBrumoServeOptions& anOptions = {});
 
     BrumoDemoClient& Client() { return fClient; }
+    TBrumoDemoServer& Server() { return fServer; }
 
 private:
     QTemporaryDir fFolder;

@@ -76,6 +76,10 @@ TEST(TBrumoCatalogTest, RejectsWhatWouldMakeRepliesThatClientsRefuse)
             "\"Size\" must be a whole number from 0 to 9223372036854775807"},
         {"negative size", [&](Json& c) { product(c)["Files"][0]["Size"] = -1; }, "\"Size\" must be a whole number"},
         {"fractional size", [&](Json& c) { product(c)["Files"][0]["Size"] = 1.5; }, "\"Size\" must be a whole number"},
+        {"negative revision", [&](Json& c) { product(c)["Files"][0]["Revision"] = -1; },
+            "\"Revision\" must be a whole number"},
+        {"revision as text", [&](Json& c) { product(c)["Files"][0]["Revision"] = "2"; },
+            "\"Revision\" must be a whole number"},
         {"file listed twice in other letter case",
             [&](Json& c) {
                 product(c)["Files"].push_back({{"Name", "SETUP.exe"}, {"Size", 2}});
@@ -103,6 +107,19 @@ TEST(TBrumoCatalogTest, WritesTheBuiltInCatalogueSoThatItReadsBackTheSame)
     const TBrumoCatalog builtIn = TBrumoCatalog::Default();
     builtIn.WriteToFile(path);
     EXPECT_EQ(TBrumoCatalog::FromFile(path).ToJson(), builtIn.ToJson());
+}
+
+TEST(TBrumoCatalogTest, WritesTheRevisionOfAFileOnlyWhenItIsNotZero)
+{
+    Json json = ValidCatalog();
+    Json& files = json["Users"][0]["Products"][0]["Files"];
+    files[0]["Revision"] = 3;
+    files.push_back({{"Name", "data.cab"}, {"Size", 2}, {"Revision", 0}});
+    const TBrumoCatalog catalog = TBrumoCatalog::FromJson(json);
+    EXPECT_EQ(catalog.Users()[0].Products[0].Files[0].Revision, 3);
+    const Json written = catalog.ToJson()["Users"][0]["Products"][0]["Files"];
+    EXPECT_EQ(written[0], Json({{"Name", "setup.exe"}, {"Size", 1}, {"Revision", 3}}));
+    EXPECT_EQ(written[1], Json({{"Name", "data.cab"}, {"Size", 2}}));
 }
 
 TEST(TBrumoCatalogTest, NamesTheFileThatCannotBeRead)

@@ -46,6 +46,14 @@ constexpr const char* TestCatalogJson = R"json({
   ]
 })json";
 
+// aLength bytes of a file's generated content from aFrom on.
+std::string Generated(const TBrumoFileContent& aContent, std::uint64_t aFrom, std::uint64_t aLength)
+{
+    std::string bytes(aLength, '\0');
+    bytes.resize(aContent.Read(aFrom, bytes.data(), bytes.size()));
+    return bytes;
+}
+
 std::string OtherInstancePath(const std::string& aPath)
 {
     return aPath.rfind("/sk/", 0) == 0 ? aPath.substr(3) : "/sk" + aPath;
@@ -232,9 +240,8 @@ TEST_F(TBrumoDemoServerTest, ServesEachLinkWithItsLengthAndGeneratedContent)
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->status, test.Range.empty() ? 200 : 206);
         EXPECT_EQ(reply->get_header_value("Content-Length"), std::to_string(test.Length));
-        std::string expected(test.Length, '\0');
-        TBrumoFileContent(test.Name, test.Size).Read(test.From, expected.data(), expected.size());
-        EXPECT_TRUE(reply->body == expected) << "the content differs from the generated one";
+        EXPECT_TRUE(reply->body == Generated(TBrumoFileContent(test.Name, test.Size), test.From, test.Length))
+            << "the content differs from the generated one";
     }
 }
 
@@ -257,9 +264,14 @@ TEST_F(TBrumoDemoServerTest, AnswersUnknownSessionsAndLinksWithNotFound)
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Name);
-        const auto reply = fClient.Get(test.Path);
-        ASSERT_TRUE(reply);
-        EXPECT_EQ(reply->status, 404);
+        // A Range changes nothing of the error answer.
+        for (const httplib::Headers& headers : {httplib::Headers(), httplib::Headers{{"Range", "bytes=2-"}}}) {
+            const auto reply = fClient.Get(test.Path, headers);
+            ASSERT_TRUE(reply);
+            EXPECT_EQ(reply->status, 404);
+            EXPECT_EQ(reply->body, "Unknown file link");
+            EXPECT_FALSE(reply->has_header("Content-Range"));
+        }
     }
     for (const char* call : {"/GetProducts", "/PrepareProductDownload"}) {
         SCOPED_TRACE(call);
@@ -294,4 +306,159 @@ TEST(TBrumoDemoServerUnavailableTest, ReportsTheCataloguesMessageAtStartOfSessio
         ExpectServiceError(reply, "ServiceUnavailable");
         EXPECT_EQ(reply["Error"]["Message"], "Server Brumo je <b>do 10:00</b> mimo prevádzky.");
     }
+}
+
+TEST_F(TBrumoDemoServerTest, AnswersARangeWithItsPartUnlessItIsPastTheEndOrIfRangeNamesOtherContent)
+{
+    const std::string session = fClient.PathOf(fClient.StartSession(biCZ));
+    fClient.Call(session + "/PrepareProductDownload", PrepareBody("anna", "heslo-1", "L-1"));
+    const std::string current = TBrumoFileContent("setup.exe", 200003).ETag();
+    const std::string earlier = TBrumoFileContent("setup.exe", 200003, 1).ETag();
+    const struct {
+        const char* Name;
+        const char* File;
+        std::uint64_t Size;
+        std::string Range;
+        std::string IfRange; // empty: none
+        int Status;
+        std::string ContentRange; // empty: none
+        std::uint64_t From;
+        std::uint64_t Length;
+    } cases[] = {
+        {"no range", "setup.exe", 200003, "", "", 200, "", 0, 200003},
+        {"from the start", "setup.exe", 200003, "bytes=0-", "", 206, "bytes 0-200002/200003", 0, 200003},
+        {"one byte", "setup.exe", 200003, "bytes=7-7", "", 206, "bytes 7-7/200003", 7, 1},
+        {"a middle part", "setup.exe", 200003, "bytes=65533-131079", "", 206, "bytes 65533-131079/200003", 65533,
+            65547},
+        {"an open end", "setup.exe", 200003, "bytes=199990-", "", 206, "bytes 199990-200002/200003", 199990, 13},
+        {"a last byte past the end", "setup.exe", 200003, "bytes=200000-300000", "", 206, "bytes 200000-200002/200003",
+            200000, 3},
+        {"the last bytes", "setup.exe", 200003, "bytes=-7", "", 206, "bytes 199996-200002/200003", 199996, 7},
+        {"the first byte at the end", "setup.exe", 200003, "bytes=200003-", "", 416, "bytes */200003", 0, 0},
+        {"far past the end", "setup.exe", 200003, "bytes=9000000-9000010", "", 416, "bytes */200003", 0, 0},
+        {"any byte of an empty file", "empty.dat", 0, "bytes=0-", "", 416, "bytes */0", 0, 0},
+        {"several ranges", "setup.exe", 200003, "bytes=0-9,20-29", "", 200, "", 0, 200003},
+        {"If-Range of the current content", "setup.exe", 200003, "bytes=100000-", current, 206,
+            "bytes 100000-200002/200003", 100000, 100003},
+        {"If-Range of earlier content", "setup.exe", 200003, "bytes=100000-", earlier, 200, "", 0, 200003},
+        {"If-Range of the weak tag", "setup.exe", 200003, "bytes=100000-", "W/" + current, 200, "", 0, 200003},
+        {"If-Range past the end of other content", "setup.exe", 200003, "bytes=300000-", earlier, 200, "", 0, 200003},
+        {"beyond 4 GiB", "media.iso", 5000000000, "bytes=4999999000-", "", 206,
+            "bytes 4999999000-4999999999/5000000000", 4999999000, 1000},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        httplib::Headers headers;
+        if (!test.Range.empty())
+            headers.emplace("Range", test.Range);
+        if (!test.IfRange.empty())
+            headers.emplace("If-Range", test.IfRange);
+        const auto reply = fClient.Get(session + "/files/0/" + test.File, headers);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, test.Status);
+        EXPECT_EQ(reply->get_header_value("Content-Range"), test.ContentRange);
+        const TBrumoFileContent content(test.File, test.Size);
+        EXPECT_EQ(reply->get_header_value("ETag"), content.ETag());
+        EXPECT_EQ(reply->get_header_value("Content-Length"), std::to_string(test.Length));
+        EXPECT_TRUE(reply->body == Generated(content, test.From, test.Length))
+            << "the content differs from the generated one";
+        EXPECT_EQ(reply->get_header_value("Accept-Ranges"), test.Status == 416 ? "" : "bytes");
+    }
+}
+
+TEST_F(TBrumoDemoServerTest, ServesAFileReplacedWithTheSameSizeAtALinkHandedOutBefore)
+{
+    const std::string session = fClient.PathOf(fClient.StartSession(biSK));
+    fClient.Call(session + "/PrepareProductDownload", PrepareBody("anna", "heslo-1", "L-1"));
+    const auto before = fClient.Get(session + "/files/0/setup.exe");
+    ASSERT_TRUE(before);
+
+    Json catalog = Json::parse(TestCatalogJson);
+    Json& files = catalog["Users"][0]["Products"][0]["Files"];
+    files[0]["Revision"] = 1;
+    // Another size is another file, which does not take the link over.
+    files[1] = {{"Name", "data.bin"}, {"Size", 6}, {"Revision", 1}};
+    fDemo.Server().ReplaceCatalog(TBrumoCatalog::FromJson(catalog));
+
+    const struct {
+        const char* File;
+        std::uint64_t Size;
+        std::uint64_t Revision;
+    } cases[] = {{"setup.exe", 200003, 1}, {"data.bin", 5, 0}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.File);
+        const auto reply = fClient.Get(session + "/files/0/" + test.File);
+        ASSERT_TRUE(reply);
+        const TBrumoFileContent content(test.File, test.Size, test.Revision);
+        EXPECT_EQ(reply->get_header_value("ETag"), content.ETag());
+        EXPECT_TRUE(reply->body == Generated(content, 0, test.Size)) << "the content differs from the generated one";
+    }
+    // Resuming the earlier content gets the whole new one.
+    const auto resumed = fClient.Get(
+        session + "/files/0/setup.exe", {{"Range", "bytes=1000-"}, {"If-Range", before->get_header_value("ETag")}});
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(resumed->status, 200);
+    EXPECT_NE(resumed->get_header_value("ETag"), before->get_header_value("ETag"));
+    EXPECT_FALSE(resumed->body == before->body);
+    EXPECT_EQ(resumed->body.size(), before->body.size());
+}
+
+TEST(TBrumoDemoServerOptionsTest, BreaksEachFileAnswerAfterTheBytesGivenWhileRangesContinueIt)
+{
+    TBrumoServeOptions options;
+    options.BreakAfter = 70000;
+    RunningBrumoDemo demo(TBrumoCatalog::FromJson(Json::parse(TestCatalogJson)), options);
+    BrumoDemoClient& client = demo.Client();
+    const std::string session = client.PathOf(client.StartSession(biCZ));
+    client.Call(session + "/PrepareProductDownload", PrepareBody("anna", "heslo-1", "L-1"));
+
+    const TBrumoFileContent content("setup.exe", 200003);
+    std::string received;
+    for (int answer = 1; answer <= 3; ++answer) {
+        SCOPED_TRACE(answer);
+        httplib::Headers headers;
+        if (!received.empty())
+            headers.emplace("Range", "bytes=" + std::to_string(received.size()) + "-");
+        const TBrumoReceived part = client.Receive(session + "/files/0/setup.exe", headers);
+        EXPECT_EQ(part.Status, answer == 1 ? 200 : 206);
+        EXPECT_EQ(part.Body.size(), answer < 3 ? 70000u : 60003u);
+        EXPECT_EQ(part.Complete, answer == 3);
+        received += part.Body;
+    }
+    EXPECT_TRUE(received == Generated(content, 0, content.Size())) << "the pieces differ from the generated content";
+
+    // An answer shorter than the limit is whole.
+    const TBrumoReceived small = client.Receive(session + "/files/0/data.bin");
+    EXPECT_TRUE(small.Complete);
+    EXPECT_EQ(small.Body, Generated(TBrumoFileContent("data.bin", 5), 0, 5));
+}
+
+TEST(TBrumoDemoServerOptionsTest, AnswersEachLinkAsOftenAsAllowedThenGoneUntilPreparedAgain)
+{
+    TBrumoServeOptions options;
+    options.LinkRequests = 2;
+    RunningBrumoDemo demo(TBrumoCatalog::FromJson(Json::parse(TestCatalogJson)), options);
+    BrumoDemoClient& client = demo.Client();
+    const std::string session = client.StartSession(biCZ);
+    const auto prepare = [&] {
+        const Json reply = client.Call(session + "/PrepareProductDownload", PrepareBody("anna", "heslo-1", "L-1"));
+        return client.PathOf(reply.value("DownloadFiles", Json::array()).at(0).value("Url", std::string()));
+    };
+    const auto status = [&](const std::string& aPath, const httplib::Headers& aHeaders = {}) {
+        const auto reply = client.Get(aPath, aHeaders);
+        return reply ? reply->status : 0;
+    };
+    const std::string link = prepare();
+    EXPECT_EQ(status(link), 200);
+    // Every answer counts, a part and one past the end too.
+    EXPECT_EQ(status(link, {{"Range", "bytes=999999999-"}}), 416);
+    EXPECT_EQ(status(link), 410);
+    EXPECT_EQ(status(link, {{"Range", "bytes=10-"}}), 410);
+    // Another file's link of the same preparation counts its own requests.
+    EXPECT_EQ(status(link.substr(0, link.rfind('/')) + "/data.bin"), 200);
+
+    const std::string fresh = prepare();
+    EXPECT_NE(fresh, link);
+    EXPECT_EQ(status(fresh), 200);
+    EXPECT_EQ(status(link), 410);
 }

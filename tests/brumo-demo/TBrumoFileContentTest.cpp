@@ -1,6 +1,7 @@
 #include "TBrumoFileContent.h"
 
 #include <gtest/gtest.h>
+#include <regex>
 #include <string>
 
 namespace {
@@ -45,4 +46,15 @@ TEST(TBrumoFileContentTest, DiffersByNameAndBySize)
     EXPECT_FALSE(content == ReadWhole(TBrumoFileContent("setup.exe", 65)).substr(0, 64));
     // Not a repeating pattern: the two halves differ.
     EXPECT_FALSE(content.substr(0, 32) == content.substr(32));
+}
+
+TEST(TBrumoFileContentTest, AnotherRevisionHasOtherBytesAndEachDifferenceAnotherStrongETag)
+{
+    const TBrumoFileContent content("setup.exe", 64);
+    EXPECT_FALSE(ReadWhole(content) == ReadWhole(TBrumoFileContent("setup.exe", 64, 1)));
+    EXPECT_TRUE(std::regex_match(content.ETag(), std::regex(R"("[!#-~]+")"))) << content.ETag();
+    EXPECT_EQ(content.ETag(), TBrumoFileContent("setup.exe", 64, 0).ETag());
+    for (const TBrumoFileContent& other :
+        {TBrumoFileContent("setup.exe", 64, 1), TBrumoFileContent("Setup.exe", 64), TBrumoFileContent("setup.exe", 65)})
+        EXPECT_NE(content.ETag(), other.ETag());
 }

@@ -1,10 +1,22 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // The two instances of the download service; both are served by the one local server.
 enum TBrumoInstance { biCZ, biSK };
+
+// How the service sends files; the defaults serve as a well-behaved service does.
+struct TBrumoServeOptions {
+    // Bytes per second of each file answer; 0: as fast as it goes.
+    std::size_t FileRate = 0;
+    // Each file answer's connection is closed after this many bytes of its body; 0: never.
+    std::uint64_t BreakAfter = 0;
+    // File requests that each prepared link answers before it is gone; 0: any number.
+    std::size_t LinkRequests = 0;
+};
 
 // "CZ" or "SK", as clients send it in "SourceBrumo".
 std::string_view InstanceName(TBrumoInstance anInstance);

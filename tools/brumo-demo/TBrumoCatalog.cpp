@@ -187,7 +187,7 @@ public:
     }
 
     // Clients read file sizes as 64-bit signed integers.
-    std::int64_t Size(const char* aKey) const
+    std::int64_t WholeNumber(const char* aKey) const
     {
         const Json& value = Required(aKey);
         constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
@@ -199,6 +199,9 @@ public:
             Fail(std::string("\"") + aKey + "\" must be a whole number from 0 to " + std::to_string(largest));
         return value.get<std::int64_t>();
     }
+
+    // Absent: 0.
+    std::int64_t OptionalWholeNumber(const char* aKey) const { return fObject.contains(aKey) ? WholeNumber(aKey) : 0; }
 
     const Json& Array(const char* aKey) const
     {
@@ -218,7 +221,8 @@ private:
 TBrumoCatalogFile ReadFile(const Json& aJson, const std::string& aPlace)
 {
     const TObjectReader reader(aJson, aPlace);
-    TBrumoCatalogFile file{reader.String("Name", true), reader.Size("Size")};
+    TBrumoCatalogFile file{
+        reader.String("Name", true), reader.WholeNumber("Size"), reader.OptionalWholeNumber("Revision")};
     if (!IsServableFileName(file.Name))
         reader.Fail("\"Name\" may hold only letters, digits and . _ ~ ( ) + ! , - and not only dots");
     return file;
@@ -357,8 +361,11 @@ Json TBrumoCatalog::ToJson() const
         Json products = Json::array();
         for (const TBrumoCatalogProduct& product : user.Products) {
             Json files = Json::array();
-            for (const TBrumoCatalogFile& file : product.Files)
+            for (const TBrumoCatalogFile& file : product.Files) {
                 files.push_back({{"Name", file.Name}, {"Size", file.Size}});
+                if (file.Revision != 0)
+                    files.back()["Revision"] = file.Revision;
+            }
             Json item = product.RecordJson();
             item["Files"] = std::move(files);
             item["InstallationStartFileName"] = product.InstallationStartFileName;
@@ -379,6 +386,17 @@ void TBrumoCatalog::WriteToFile(const std::string& aPath) const
     stream.close();
     if (!stream)
         throw EBrumoCatalogError("Catalogue " + aPath + " cannot be written");
+}
+
+const TBrumoCatalogFile* TBrumoCatalog::FindFile(
+    const std::string& aUserId, const std::string& aLicenseNumber, const std::string& aName) const
+{
+    for (const TBrumoCatalogUser& user : fUsers)
+        if (user.UserId == aUserId) {
+            const TBrumoCatalogProduct* product = user.FindProduct(aLicenseNumber);
+            return product ? product->FindFile(aName) : nullptr;
+        }
+    return nullptr;
 }
 
 const TBrumoCatalogUser* TBrumoCatalog::FindUser(const std::string& aUserId, const std::string& aPassword) const

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
-// One installation file. Its content is generated from name and size (TBrumoFileContent).
+// One installation file. Its content is generated from name, size and revision (TBrumoFileContent);
+// a new revision stands for a file the maker replaced at the same address.
 struct TBrumoCatalogFile {
     std::string Name;
     std::int64_t Size = 0;
+    std::int64_t Revision = 0;
 };
 
 struct TBrumoCatalogProduct {
@@ -76,6 +78,9 @@ public:
 
     // The user with these credentials, or nullptr. Passwords compare in constant time.
     const TBrumoCatalogUser* FindUser(const std::string& aUserId, const std::string& aPassword) const;
+    // The file of this name in the user's product of this licence number, or nullptr.
+    const TBrumoCatalogFile* FindFile(
+        const std::string& aUserId, const std::string& aLicenseNumber, const std::string& aName) const;
 
 private:
     std::optional<std::string> fServiceUnavailableMessage;

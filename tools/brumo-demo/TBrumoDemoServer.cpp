@@ -1,9 +1,7 @@
 #include "TBrumoDemoServer.h"
 
-#include "TBrumoFileContent.h"
+#include "BrumoFileAnswer.h"
 
-#include <algorithm>
-#include <array>
 #include <chrono>
 #include <regex>
 #include <stdexcept>
@@ -16,7 +14,6 @@ using Json = nlohmann::ordered_json;
 constexpr const char* StartSessionPath = "(/sk)?/installgate/iginfo/StartSession";
 // Group 1: the instance's prefix, group 2: the session id.
 constexpr const char* SessionPath = "(/sk)?/installgate/session/([0-9a-f]{32})";
-constexpr std::size_t ChunkSize = 64 * 1024;
 
 // A request the service does not answer with a reply: the HTTP status and a plain-text reason.
 class EHttpError : public std::runtime_error
@@ -114,8 +111,8 @@ void ReplyHttpError(const httplib::Request&, httplib::Response& rResponse, std::
 } // namespace
 
 TBrumoDemoServer::TBrumoDemoServer(
-    TBrumoCatalog aCatalog, const TTlsCertificateFiles& aCertificates, std::size_t aFileRate)
-    : fFileRate(aFileRate)
+    TBrumoCatalog aCatalog, const TTlsCertificateFiles& aCertificates, const TBrumoServeOptions& anOptions)
+    : fOptions(anOptions)
     , fServer(std::make_unique<httplib::SSLServer>(
           aCertificates.ServerCertificatePath.toUtf8().constData(), aCertificates.ServerKeyPath.toUtf8().constData()))
 {
@@ -255,7 +252,7 @@ void TBrumoDemoServer::PrepareProductDownload(const httplib::Request& aRequest, 
         return ReplyServiceError(rResponse, "DownloadUnavailable", *product->DownloadUnavailableMessage);
 
     const TBrumoInstance instance = InstanceOf(aRequest);
-    const std::optional<std::size_t> number = fSessions.Prepare(aRequest.matches[2], instance, *product);
+    const std::optional<std::size_t> number = fSessions.Prepare(aRequest.matches[2], instance, *user, *product);
     if (!number)
         throw UnknownSession();
     const std::string files = ApiBaseUrl(aRequest, instance, aRequest.matches[2]) + "/files/" + std::to_string(*number);
@@ -267,30 +264,25 @@ void TBrumoDemoServer::PrepareProductDownload(const httplib::Request& aRequest, 
             {"InstallTxiContent", product->InstallTxi ? Json(ToBase64(*product->InstallTxi)) : Json(nullptr)}});
 }
 
-void TBrumoDemoServer::DownloadFile(const httplib::Request& aRequest, httplib::Response& rResponse) const
+void TBrumoDemoServer::DownloadFile(const httplib::Request& aRequest, httplib::Response& rResponse)
 {
-    const TBrumoCatalogProduct* product
-        = fSessions.Prepared(aRequest.matches[2], InstanceOf(aRequest), std::stoul(aRequest.matches[3]));
-    const TBrumoCatalogFile* file = product ? product->FindFile(aRequest.matches[4]) : nullptr;
-    if (!file)
+    // Taken first, so that no error text is cut to a range either.
+    const httplib::Ranges ranges = TakeRanges(aRequest);
+    const std::optional<TBrumoFileLink> link = fSessions.Request(
+        aRequest.matches[2], InstanceOf(aRequest), std::stoul(aRequest.matches[3]), aRequest.matches[4]);
+    if (!link)
         throw EHttpError(404, "Unknown file link");
-    // The server sends no length at all for a provider of no bytes.
-    if (file->Size == 0)
-        return rResponse.set_content("", "application/octet-stream");
-    // Streamed in chunks: files of hundreds of megabytes are never held in memory.
-    const TBrumoFileContent content(file->Name, static_cast<std::uint64_t>(file->Size));
-    rResponse.set_content_provider(static_cast<std::size_t>(file->Size), "application/octet-stream",
-        [content, rate = fFileRate, started = std::chrono::steady_clock::now()](
-            std::size_t anOffset, std::size_t aLength, httplib::DataSink& aSink) {
-            std::array<char, ChunkSize> chunk;
-            std::size_t wanted = std::min(aLength, chunk.size());
-            if (rate > 0) {
-                // Small pieces, each sent when its last byte is due, so that a stop never waits long.
-                wanted = std::min(wanted, std::max<std::size_t>(rate / 10, 1));
-                std::this_thread::sleep_until(
-                    started + std::chrono::microseconds((anOffset + wanted) * std::uint64_t(1000000) / rate));
-            }
-            const std::size_t count = content.Read(anOffset, chunk.data(), wanted);
-            return aSink.write(chunk.data(), count);
-        });
+    if (fOptions.LinkRequests > 0 && link->Requests > fOptions.LinkRequests)
+        throw EHttpError(410, "The link has expired; prepare the download again");
+    const TBrumoCatalogFile& file = ServedFile(*link);
+    AnswerFile(aRequest, ranges,
+        TBrumoFileContent(file.Name, static_cast<std::uint64_t>(file.Size), static_cast<std::uint64_t>(file.Revision)),
+        fOptions, rResponse);
+}
+
+const TBrumoCatalogFile& TBrumoDemoServer::ServedFile(const TBrumoFileLink& aLink) const
+{
+    const TBrumoCatalogFile* current
+        = Catalog().FindFile(aLink.User->UserId, aLink.Product->LicenseNumber, aLink.File->Name);
+    return current && current->Size == aLink.File->Size ? *current : *aLink.File;
 }

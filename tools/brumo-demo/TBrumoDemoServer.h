@@ -17,15 +17,16 @@
 //   POST [/sk]/installgate/iginfo/StartSession            -> "ApiBaseUrl" of a new session
 //   POST <ApiBaseUrl>/GetProducts                          -> "Company", "Products"
 //   POST <ApiBaseUrl>/PrepareProductDownload               -> "DownloadFiles", "InstallationStartFileName", ...
-//   GET  <ApiBaseUrl>/files/<number>/<file name>           -> the file's generated content
+//   GET  <ApiBaseUrl>/files/<number>/<file name>           -> the file's generated content, or a Range of it
 // The service reports its own errors inside HTTP 200 replies as "Error": {"Identifier", "Message"};
-// a request it cannot read gets HTTP 400, an unknown session or link HTTP 404.
+// a request it cannot read gets HTTP 400, an unknown session or link HTTP 404, a link that has
+// answered as many requests as the options allow HTTP 410.
 class TBrumoDemoServer
 {
 public:
-    // Sends each file at aFileRate bytes per second at most (0: as fast as it goes). Throws
-    // std::runtime_error when the certificate or key cannot be loaded.
-    TBrumoDemoServer(TBrumoCatalog aCatalog, const TTlsCertificateFiles& aCertificates, std::size_t aFileRate = 0);
+    // Throws std::runtime_error when the certificate or key cannot be loaded.
+    TBrumoDemoServer(
+        TBrumoCatalog aCatalog, const TTlsCertificateFiles& aCertificates, const TBrumoServeOptions& anOptions = {});
     ~TBrumoDemoServer();
 
     TBrumoDemoServer(const TBrumoDemoServer&) = delete;
@@ -39,19 +40,22 @@ public:
     // False once the server stopped, also when it ended on its own.
     bool IsRunning() const { return fServer->is_running(); }
     // Serves aCatalog from the next call on, as when a company's licences or passwords change while
-    // the service runs. Links prepared before keep serving the files they named.
+    // the service runs. Links prepared before serve aCatalog's file of their product and name when it
+    // has the same size, as when the maker replaced the file at its address; else the file they named.
     void ReplaceCatalog(TBrumoCatalog aCatalog);
 
 private:
     void StartSession(const httplib::Request& aRequest, httplib::Response& rResponse);
     void GetProducts(const httplib::Request& aRequest, httplib::Response& rResponse);
     void PrepareProductDownload(const httplib::Request& aRequest, httplib::Response& rResponse);
-    void DownloadFile(const httplib::Request& aRequest, httplib::Response& rResponse) const;
+    void DownloadFile(const httplib::Request& aRequest, httplib::Response& rResponse);
 
     // The body of a call in an existing session, with its client checked.
     nlohmann::ordered_json SessionCallBody(const httplib::Request& aRequest) const;
     // The catalogue served now.
     const TBrumoCatalog& Catalog() const;
+    // The file that aLink serves now.
+    const TBrumoCatalogFile& ServedFile(const TBrumoFileLink& aLink) const;
     // The catalogue's user of the body's "Authorization", or nullptr.
     const TBrumoCatalogUser* AuthorizedUser(const nlohmann::ordered_json& aBody) const;
     // The session's URL on the host the client addressed.
@@ -61,7 +65,7 @@ private:
     // Every catalogue served so far, the current one last: prepared links point into the earlier ones.
     std::vector<std::unique_ptr<const TBrumoCatalog>> fCatalogs;
     mutable std::mutex fCatalogLock;
-    const std::size_t fFileRate;
+    const TBrumoServeOptions fOptions;
     TBrumoSessions fSessions;
     std::unique_ptr<httplib::SSLServer> fServer;
     std::thread fThread;

@@ -1,6 +1,8 @@
 #include "TBrumoFileContent.h"
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
 
 namespace {
 
@@ -27,10 +29,19 @@ std::uint64_t HashOf(const std::string& aText)
 
 } // namespace
 
-TBrumoFileContent::TBrumoFileContent(const std::string& aName, std::uint64_t aSize)
-    : fSeed(Mix(HashOf(aName) ^ Mix(aSize)))
+TBrumoFileContent::TBrumoFileContent(const std::string& aName, std::uint64_t aSize, std::uint64_t aRevision)
+    // Mix(0) is 0, so revision 0 keeps the stream that name and size alone have always given.
+    : fSeed(Mix(HashOf(aName) ^ Mix(aSize) ^ Mix(aRevision * GoldenGamma)))
     , fSize(aSize)
 { }
+
+std::string TBrumoFileContent::ETag() const
+{
+    // The seed fixes every byte; the size is added so that a hash collision alone cannot match.
+    char tag[48];
+    std::snprintf(tag, sizeof tag, "\"%016" PRIx64 "-%" PRIx64 "\"", fSeed, fSize);
+    return tag;
+}
 
 std::uint64_t TBrumoFileContent::BlockAt(std::uint64_t anIndex) const
 {

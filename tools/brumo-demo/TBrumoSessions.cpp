@@ -1,7 +1,5 @@
 #include "TBrumoSessions.h"
 
-#include <algorithm>
-
 namespace {
 
 // The session with this id when it belongs to anInstance, or nullptr; for const and mutable maps.
@@ -27,25 +25,28 @@ bool TBrumoSessions::Exists(const std::string& anId, TBrumoInstance anInstance) 
     return FindIn(fSessions, anId, anInstance) != nullptr;
 }
 
-std::optional<std::size_t> TBrumoSessions::Prepare(
-    const std::string& anId, TBrumoInstance anInstance, const TBrumoCatalogProduct& aProduct)
+std::optional<std::size_t> TBrumoSessions::Prepare(const std::string& anId, TBrumoInstance anInstance,
+    const TBrumoCatalogUser& aUser, const TBrumoCatalogProduct& aProduct)
 {
     const std::lock_guard lock(fLock);
     TSession* session = FindIn(fSessions, anId, anInstance);
     if (!session)
         return std::nullopt;
-    auto& products = session->Products;
-    const auto known = std::find(products.begin(), products.end(), &aProduct);
-    if (known != products.end())
-        return static_cast<std::size_t>(known - products.begin());
-    products.push_back(&aProduct);
-    return products.size() - 1;
+    session->Preparations.push_back({&aUser, &aProduct, std::vector<std::size_t>(aProduct.Files.size(), 0)});
+    return session->Preparations.size() - 1;
 }
 
-const TBrumoCatalogProduct* TBrumoSessions::Prepared(
-    const std::string& anId, TBrumoInstance anInstance, std::size_t aNumber) const
+std::optional<TBrumoFileLink> TBrumoSessions::Request(
+    const std::string& anId, TBrumoInstance anInstance, std::size_t aNumber, const std::string& aFileName)
 {
     const std::lock_guard lock(fLock);
-    const TSession* session = FindIn(fSessions, anId, anInstance);
-    return session && aNumber < session->Products.size() ? session->Products[aNumber] : nullptr;
+    TSession* session = FindIn(fSessions, anId, anInstance);
+    if (!session || aNumber >= session->Preparations.size())
+        return std::nullopt;
+    TPreparation& preparation = session->Preparations[aNumber];
+    const TBrumoCatalogFile* file = preparation.Product->FindFile(aFileName);
+    if (!file)
+        return std::nullopt;
+    const std::size_t index = static_cast<std::size_t>(file - preparation.Product->Files.data());
+    return TBrumoFileLink{preparation.User, preparation.Product, file, ++preparation.Requests[index]};
 }

@@ -10,8 +10,17 @@
 #include <unordered_map>
 #include <vector>
 
+// A file link as handed out by a product's preparation.
+struct TBrumoFileLink {
+    const TBrumoCatalogUser* User = nullptr;
+    const TBrumoCatalogProduct* Product = nullptr;
+    const TBrumoCatalogFile* File = nullptr;
+    // The requests the link has had, this one included.
+    std::size_t Requests = 0;
+};
+
 // The sessions the service has started. A session belongs to the instance it was started at and
-// knows the products whose download was prepared in it; a file link names such a product by its
+// knows the products whose download was prepared in it; a file link names such a preparation by its
 // number in the session. Safe to use from the server's threads at once.
 class TBrumoSessions
 {
@@ -21,18 +30,27 @@ public:
 
     bool Exists(const std::string& anId, TBrumoInstance anInstance) const;
 
-    // The number of aProduct among the session's prepared products, adding it when it is new;
-    // nothing when there is no such session.
-    std::optional<std::size_t> Prepare(
-        const std::string& anId, TBrumoInstance anInstance, const TBrumoCatalogProduct& aProduct);
+    // Prepares the download of aUser's aProduct and returns the number of its fresh links, whose
+    // requests are counted from 0; nothing when there is no such session.
+    std::optional<std::size_t> Prepare(const std::string& anId, TBrumoInstance anInstance,
+        const TBrumoCatalogUser& aUser, const TBrumoCatalogProduct& aProduct);
 
-    // The prepared product with this number, or nullptr.
-    const TBrumoCatalogProduct* Prepared(const std::string& anId, TBrumoInstance anInstance, std::size_t aNumber) const;
+    // Counts a request of the link to aFileName in the preparation with this number and returns the
+    // link; nothing when the session, the preparation or the file is unknown.
+    std::optional<TBrumoFileLink> Request(
+        const std::string& anId, TBrumoInstance anInstance, std::size_t aNumber, const std::string& aFileName);
 
 private:
+    struct TPreparation {
+        const TBrumoCatalogUser* User;
+        const TBrumoCatalogProduct* Product;
+        // By the index of the product's file.
+        std::vector<std::size_t> Requests;
+    };
+
     struct TSession {
         TBrumoInstance Instance;
-        std::vector<const TBrumoCatalogProduct*> Products;
+        std::vector<TPreparation> Preparations;
     };
 
     mutable std::mutex fLock;

@@ -3,11 +3,13 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <csignal>
 #include <ctime>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <pthread.h>
 
@@ -18,9 +20,27 @@ struct TOptions {
     QString CatalogPath;
     QString StateFolder;
     QString WriteCatalogPath;
-    // Bytes per second of each file; 0: no limit.
-    std::size_t FileRate = 0;
+    TBrumoServeOptions Serving;
 };
+
+// A number of bytes with an optional binary suffix K, M or G ("512K", "40M"); nothing for any
+// other text, for 0 and for more than fits in 63 bits.
+std::optional<std::uint64_t> ByteCountOf(const QString& aText)
+{
+    static const QRegularExpression shape(QStringLiteral("^(\\d{1,18})([KMG]?)$"));
+    const QRegularExpressionMatch match = shape.match(aText);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const std::uint64_t number = match.captured(1).toULongLong();
+    const QString suffix = match.captured(2);
+    const int shift = suffix == QLatin1String("K") ? 10
+        : suffix == QLatin1String("M")             ? 20
+        : suffix == QLatin1String("G")             ? 30
+                                                   : 0;
+    if (number == 0 || number > std::uint64_t(std::numeric_limits<std::int64_t>::max()) >> shift)
+        return std::nullopt;
+    return number << shift;
+}
 
 // The options, or nothing after a message when the program should end with rExitCode.
 std::optional<TOptions> ParseOptions(const QStringList& anArguments, int& rExitCode)
@@ -42,7 +62,15 @@ std::optional<TOptions> ParseOptions(const QStringList& anArguments, int& rExitC
         "Send each file at N KiB per second at most (default: as fast as it goes), to watch a download's progress "
         "or to interrupt it.",
         "N");
-    parser.addOptions({help, port, catalog, state, writeCatalog, rate});
+    const QCommandLineOption breakAfter("break-after",
+        "Close the connection of each file answer after BYTES of its body, each answer counted afresh; K, M and G "
+        "after the number mean KiB, MiB and GiB (default: never).",
+        "BYTES");
+    const QCommandLineOption linkRequests("link-requests",
+        "Answer N requests of each prepared file link, then 410 Gone until the download is prepared again "
+        "(default: any number).",
+        "N");
+    parser.addOptions({help, port, catalog, state, writeCatalog, rate, breakAfter, linkRequests});
 
     rExitCode = 2;
     if (!parser.parse(anArguments)) {
@@ -71,7 +99,22 @@ std::optional<TOptions> ParseOptions(const QStringList& anArguments, int& rExitC
             std::cerr << "--rate needs a number from 1 to 1048576\n";
             return std::nullopt;
         }
-        options.FileRate = std::size_t(kib) * 1024;
+        options.Serving.FileRate = std::size_t(kib) * 1024;
+    }
+    if (parser.isSet(breakAfter)) {
+        const std::optional<std::uint64_t> bytes = ByteCountOf(parser.value(breakAfter));
+        if (!bytes) {
+            std::cerr << "--break-after needs a number of bytes from 1, such as 100000, 512K or 40M\n";
+            return std::nullopt;
+        }
+        options.Serving.BreakAfter = *bytes;
+    }
+    if (parser.isSet(linkRequests)) {
+        options.Serving.LinkRequests = parser.value(linkRequests).toULongLong(&isNumber);
+        if (!isNumber || options.Serving.LinkRequests == 0) {
+            std::cerr << "--link-requests needs a number from 1\n";
+            return std::nullopt;
+        }
     }
     options.CatalogPath = parser.value(catalog);
     options.StateFolder = parser.isSet(state)
@@ -110,7 +153,7 @@ int Serve(const TOptions& anOptions, const sigset_t& aSignals)
         throw std::runtime_error("Cannot make the folder " + anOptions.StateFolder.toStdString());
     const TTlsCertificateFiles certificates
         = LoadOrMakeLocalCertificates(anOptions.StateFolder, QStringLiteral("Zbernik brumo-demo CA"));
-    TBrumoDemoServer server(CatalogOf(anOptions), certificates, anOptions.FileRate);
+    TBrumoDemoServer server(CatalogOf(anOptions), certificates, anOptions.Serving);
     const int port = server.Start(anOptions.Port);
     std::cout << "brumo-demo listening on https://localhost:" << port << " with CA certificate "
               << certificates.CaCertificatePath.toStdString() << std::endl;

@@ -107,8 +107,8 @@ Ref<YWapiOutcome> TWapiWebCall::Exchange(const Ref<YVellStringList>& aTechDetail
     settings.Timeouts = fRequest->Timeouts();
     settings.ExtraCaFile = fRequest->ExtraCaFile();
     settings.Traced = WapiLog()->Level() > llInfo;
-    TWapiCurlTransfer transfer(*this, settings);
-    ChooseProxy(transfer, url);
+    TWapiCurlTransfer transfer(TransferEvents(), settings);
+    ChooseProxy(transfer.Handle(), url);
     const Ref<YWapiAuthorization> authorization = fRequest->Authorization();
     if (authorization)
         Log(llInfo, false, QStringLiteral("HTTP: BasicAuthorization: UserName=%s"), {authorization->UserName()});
@@ -136,21 +136,35 @@ Ref<YWapiOutcome> TWapiWebCall::Exchange(const Ref<YVellStringList>& aTechDetail
     }
 }
 
+TWapiTransferEvents TWapiWebCall::TransferEvents()
+{
+    TWapiTransferEvents events;
+    events.OnProgress
+        = [this](TWapiDataFlow aDataFlow, qint64 aTotal, qint64 aDone) { Report(aDataFlow, aTotal, aDone); };
+    events.OnLog = [this](TVellLogLevel aLevel, const QString& aFormat, YVellLog::Arguments anArguments) {
+        Log(aLevel, false, aFormat, anArguments);
+    };
+    events.OnStatusText = [this](const QString& aText) { LogStatusMessage(aText); };
+    events.OnTraffic
+        = [this](TWapiDataFlow aDataFlow, const char* aBytes, int aSize) { Record(aDataFlow, aBytes, aSize); };
+    return events;
+}
+
 // Once per call: redirects keep the proxy of the first request.
-void TWapiWebCall::ChooseProxy(TWapiCurlTransfer& aTransfer, const QUrl& anUrl)
+void TWapiWebCall::ChooseProxy(TWapiCurlHandle& aHandle, const QUrl& anUrl)
 {
     const Ref<YProxyConfig> proxy = fRequest->Proxy();
     const Ref<YProxyServer> server = proxy->Routing()->ServerForConnectTo(anUrl.scheme(), anUrl.host());
     if (!server) {
         Log(llInfo, false, QStringLiteral("PROXY: not used"), {});
-        aTransfer.UseNoProxy();
+        aHandle.UseNoProxy();
         return;
     }
     Log(llInfo, true, QStringLiteral("PROXY: Host=%s, Port=%d"), {server->Host(), server->Port()});
     const Ref<YProxyAuthorization> authorization = proxy->Authorization();
     if (authorization)
         Log(llInfo, false, QStringLiteral("PROXY: BasicAuthorization: UserName=%s"), {authorization->UserName()});
-    aTransfer.UseProxy(server->Host(), server->Port(), authorization);
+    aHandle.UseProxy(server->Host(), server->Port(), authorization);
 }
 
 Ref<YWapiOutcome> TWapiWebCall::OutcomeOfResponse(const TWapiCurlResponse& aResponse, TWapiMethod aMethod,

@@ -1,62 +1,90 @@
 #include "TWapiBodySink.h"
 
-#include "EFileError.h"
 #include "TVellData.h"
 #include "TVellDataStream.h"
 #include "TWapiBodyFile.h"
-#include "WapiCallExceptions.h"
+#include "TWapiValidatorFile.h"
 
 #include <QFile>
 
-TWapiBodySink::TWapiBodySink(const QString& aFilePath)
+namespace {
+
+bool IsSuccess(int aStatusCode)
+{
+    return aStatusCode >= 200 && aStatusCode <= 299;
+}
+
+} // namespace
+
+TWapiBodySink::TWapiBodySink(const QString& aFilePath, bool aResumable)
     : fFilePath(aFilePath)
+    , fResumable(aResumable && !aFilePath.isEmpty())
     , fContent(TVellData::Create())
     , fContentStream(fContent->Stream())
-{ }
-
-TWapiBodySink::~TWapiBodySink()
 {
-    if (fFile && !fKept) {
-        fFile->close();
-        fFile->remove();
+    if (!fResumable)
+        return;
+    const qint64 size = TWapiFileWriter::RegularFileSize(fFilePath);
+    const QString validator = TWapiValidatorFile::Read(fFilePath);
+    if (size > 0 && !validator.isEmpty()) {
+        fOffset = size;
+        fValidator = validator;
     }
 }
 
-void TWapiBodySink::Choose(int aStatusCode)
+TWapiBodySink::~TWapiBodySink()
 {
-    fChosen = true;
-    if (!fFilePath.isEmpty() && aStatusCode >= 200 && aStatusCode <= 299)
-        CreateFile();
+    if (fFile && !fKept && !fResumable) {
+        fFile.reset();
+        QFile::remove(fFilePath);
+    }
 }
 
-void TWapiBodySink::CreateFile()
+void TWapiBodySink::Choose(const TWapiResponseHead& aHead)
 {
-    auto file = std::make_unique<QFile>(fFilePath);
-    // A new file only: whatever is at the path is not the transfer's to overwrite or remove.
-    if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        throw EBodyFileError(EFileError::CannotCreate(*file).Message());
+    fChosen = true;
+    if (fResumable)
+        ChooseResumable(aHead);
+    else if (!fFilePath.isEmpty() && IsSuccess(aHead.StatusCode))
+        OpenFile(TWapiFileWriter::foNew, 0);
+}
+
+// A partial answer is spliced only where the file ends, and a file is begun by a whole answer or
+// by one that starts at its first byte; the validator is that answer's.
+void TWapiBodySink::ChooseResumable(const TWapiResponseHead& aHead)
+{
+    if (aHead.StatusCode == 206) {
+        if (!aHead.ContentRange || aHead.ContentRange->First != fOffset) {
+            fRefused = true;
+            TWapiFileWriter(fFilePath, TWapiFileWriter::foEmptied).Close();
+            TWapiValidatorFile::Remove(fFilePath);
+            return;
+        }
+        OpenFile(TWapiFileWriter::foKept, fOffset);
+    } else if (IsSuccess(aHead.StatusCode))
+        OpenFile(TWapiFileWriter::foEmptied, 0);
+    else
+        return;
+    if (fFileStart == 0)
+        TWapiValidatorFile::Write(fFilePath, aHead.Validator);
+}
+
+void TWapiBodySink::OpenFile(TWapiFileWriter::TOpening anOpening, qint64 aStart)
+{
+    auto file = std::make_unique<TWapiFileWriter>(fFilePath, anOpening);
+    if (anOpening == TWapiFileWriter::foKept)
+        file->Resize(aStart);
     fFile = std::move(file);
+    fFileStart = aStart;
 }
 
 void TWapiBodySink::Write(const char* aBuffer, qint64 aSize)
 {
     if (fFile) {
-        WriteFile(aBuffer, aSize);
-        fFileSize += aSize;
+        fFile->Write(aBuffer, aSize);
+        fFileReceived += aSize;
     } else
         WriteContent(aBuffer, aSize);
-}
-
-// A write that stops short (the disk filled up meanwhile) leaves QFile without the reason; writing
-// the rest again gives it.
-void TWapiBodySink::WriteFile(const char* aBuffer, qint64 aSize)
-{
-    for (qint64 written = 0; written < aSize;) {
-        const qint64 step = fFile->write(aBuffer + written, aSize - written);
-        if (step <= 0)
-            throw EBodyFileError(EFileError::CannotWrite(*fFile).Message());
-        written += step;
-    }
 }
 
 void TWapiBodySink::WriteContent(const char* aBuffer, qint64 aSize)
@@ -70,14 +98,16 @@ void TWapiBodySink::WriteContent(const char* aBuffer, qint64 aSize)
 
 void TWapiBodySink::Finish()
 {
-    if (!fFile)
-        return;
-    fFile->close();
-    if (fFile->error() != QFileDevice::NoError)
-        throw EBodyFileError(EFileError::CannotWrite(*fFile).Message());
+    if (fFile)
+        fFile->Close();
 }
 
 Ref<YWapiBodyFile> TWapiBodySink::BodyFile() const
 {
-    return fFile ? TWapiBodyFile::Create(fFile->fileName(), fFileSize) : nullptr;
+    return fFile ? TWapiBodyFile::Create(fFilePath, fFileStart + fFileReceived) : nullptr;
+}
+
+qint64 TWapiBodySink::ReceivedSize() const
+{
+    return fFile ? fFileReceived : fContent->Size();
 }

@@ -1,6 +1,7 @@
 #include "TWapiCurlTransfer.h"
 
 #include "TWapiResponseHead.h"
+#include "Vell.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -66,11 +67,11 @@ TWapiCurlTransfer::TWapiCurlTransfer(const TWapiTransferEvents& anEvents, const 
 
 TWapiCurlResponse TWapiCurlTransfer::Perform(TWapiMethod aMethod, const QString& anUrl,
     const Ref<YVellImmutableData>& aBody, const Ref<YWapiHeaders>& aHeaders,
-    const Ref<YWapiAuthorization>& aServerAuthorization, const QString& aBodyFilePath)
+    const Ref<YWapiAuthorization>& aServerAuthorization, const QString& aBodyFilePath, bool aBodyFileResumable)
 {
     // A redirect's body never stays in the file of the request.
     fSink.reset();
-    fSink.emplace(aBodyFilePath);
+    fSink.emplace(aBodyFilePath, aBodyFileResumable);
     fPendingException = nullptr;
     fReceivesContent = aMethod != wmHead;
     fSendingTotalSize = aBody ? aBody->Size() : 0;
@@ -79,10 +80,12 @@ TWapiCurlResponse TWapiCurlTransfer::Perform(TWapiMethod aMethod, const QString&
     fReceivingBegun = false;
     fHeadLines = {};
 
-    fHandle.SetRequest(aMethod, anUrl, aBody, aHeaders, aServerAuthorization);
+    fHandle.SetRequest(aMethod, anUrl, aBody, WithRange(aHeaders), aServerAuthorization);
     const CURLcode result = fHandle.Perform();
     if (fPendingException)
         std::rethrow_exception(std::exchange(fPendingException, nullptr));
+    if (fSink->Refused())
+        return Response(fHandle.ResponseCode(), false);
     if (result == CURLE_OK || result == CURLE_PARTIAL_FILE) {
         // An empty body is an empty file.
         Sink().Finish();
@@ -92,6 +95,16 @@ TWapiCurlResponse TWapiCurlTransfer::Perform(TWapiMethod aMethod, const QString&
     if (connectCode != 0 && connectCode / 100 != 2)
         return Response(connectCode, true);
     fHandle.RaiseError(result);
+}
+
+Ref<YWapiHeaders> TWapiCurlTransfer::WithRange(const Ref<YWapiHeaders>& aHeaders) const
+{
+    if (fSink->Offset() == 0)
+        return aHeaders;
+    const Ref<YWapiHeaders> headers = CopyOf<YWapiHeaders>(aHeaders);
+    headers->SetItems(QStringLiteral("Range"), QStringLiteral("bytes=%1-").arg(fSink->Offset()));
+    headers->SetItems(QStringLiteral("If-Range"), fSink->Validator());
+    return headers;
 }
 
 TWapiCurlResponse TWapiCurlTransfer::Response(int aStatusCode, bool aTunnelRefused) const
@@ -104,6 +117,8 @@ TWapiCurlResponse TWapiCurlTransfer::Response(int aStatusCode, bool aTunnelRefus
     response.Headers = head.Headers;
     response.Content = fSink->Content();
     response.BodyFile = fSink->BodyFile();
+    response.ReceivedSize = fSink->ReceivedSize();
+    response.SpliceRefused = fSink->Refused();
     response.RedirectUrl = fHandle.RedirectUrl();
     return response;
 }
@@ -116,7 +131,7 @@ void TWapiCurlTransfer::KeepBodyFile()
 TWapiBodySink& TWapiCurlTransfer::Sink()
 {
     if (!fSink->Chosen())
-        fSink->Choose(fHandle.ResponseCode());
+        fSink->Choose(TWapiResponseHead::Read(fHeadLines.Lines()));
     return *fSink;
 }
 
@@ -147,7 +162,11 @@ size_t TWapiCurlTransfer::ReceiveContent(char* aBuffer, size_t aSize, size_t aCo
     auto* self = static_cast<TWapiCurlTransfer*>(aTransfer);
     const size_t size = aSize * aCount;
     return self->Guarded(size_t(0), [&] {
-        self->Sink().Write(aBuffer, qint64(size));
+        TWapiBodySink& sink = self->Sink();
+        // Stops the transfer at once.
+        if (sink.Refused())
+            return size_t(0);
+        sink.Write(aBuffer, qint64(size));
         return size;
     });
 }
@@ -202,8 +221,12 @@ int TWapiCurlTransfer::Trace(CURL*, curl_infotype aType, char* aData, size_t aSi
             self->fEvents.OnTraffic(dfSending, aData, int(aSize));
             break;
         case CURLINFO_HEADER_IN:
-        case CURLINFO_DATA_IN:
             self->fEvents.OnTraffic(dfReceiving, aData, int(aSize));
+            break;
+        case CURLINFO_DATA_IN:
+            // A body file's bytes are no matter for the log, and may be large.
+            if (self->Sink().InMemory())
+                self->fEvents.OnTraffic(dfReceiving, aData, int(aSize));
             break;
         default: // TLS records: the trace shows the bytes before encryption and after decryption
             break;

@@ -31,8 +31,12 @@ struct TWapiCurlResponse {
     Ref<YWapiBodyFile> BodyFile;
     // Where the response's Location points, made absolute; empty without one.
     QString RedirectUrl;
+    // The body bytes of this response, in memory or in the file; a resumed file holds more.
+    qint64 ReceivedSize = 0;
     // The proxy's answer to CONNECT: it refused the tunnel, the server was never reached.
     bool TunnelRefused = false;
+    // A partial response that does not continue the resumable body file; its body was not taken.
+    bool SpliceRefused = false;
 };
 
 // The requests of one call (the first and its redirects) on one libcurl handle. Progress, traffic,
@@ -50,15 +54,16 @@ public:
 
     // Sends one request and receives its response, also one with an HTTP error status. aBody nil:
     // the request has none. aServerAuthorization nil: no server credentials. With aBodyFilePath, the
-    // body of a response with status 200 to 299 goes into a new file of that path (see
-    // KeepBodyFile); other bodies stay in memory. A body cut short is a response too; a proxy
-    // refusing the tunnel gives the proxy's response. Anything else that ends the transfer raises: a
+    // body of a response with status 200 to 299 goes into that file (see TWapiBodySink and
+    // KeepBodyFile); other bodies stay in memory. A resumable file that can be continued is asked
+    // for from its end with Range and If-Range. A body cut short is a response too; a proxy refusing
+    // the tunnel gives the proxy's response. Anything else that ends the transfer raises: a
     // callback's exception, EBodyFileError, or ECurlError and its kinds.
     TWapiCurlResponse Perform(TWapiMethod aMethod, const QString& anUrl, const Ref<YVellImmutableData>& aBody,
         const Ref<YWapiHeaders>& aHeaders, const Ref<YWapiAuthorization>& aServerAuthorization,
-        const QString& aBodyFilePath);
+        const QString& aBodyFilePath, bool aBodyFileResumable);
     // The body file of the last response stays; otherwise the next Perform and the destructor
-    // remove it, so that no partial or unwanted file is left.
+    // remove it, so that no partial or unwanted file is left. A resumable file always stays.
     void KeepBodyFile();
 
 private:
@@ -77,6 +82,8 @@ private:
 
     void ReportProgress(qint64 aDownloadTotal, qint64 aDownloaded, qint64 anUploaded);
     void LogPeerCertificate(X509* aCertificate);
+    // aHeaders, with those of a range request when the resumable body file is continued.
+    Ref<YWapiHeaders> WithRange(const Ref<YWapiHeaders>& aHeaders) const;
     TWapiCurlResponse Response(int aStatusCode, bool aTunnelRefused) const;
     // The sink of the answer's body, its destination chosen once the body begins.
     TWapiBodySink& Sink();

@@ -118,7 +118,8 @@ Ref<YWapiOutcome> TWapiWebCall::Exchange(const Ref<YVellStringList>& aTechDetail
     bool sendsBody = SendsBody(method);
     for (int redirect = 1;; ++redirect) {
         const TWapiCurlResponse response = transfer.Perform(method, target, sendsBody ? fRequest->Content() : nullptr,
-            fRequest->Headers(), SameOrigin(QUrl(target), url) ? authorization : nullptr, fRequest->BodyFilePath());
+            fRequest->Headers(), SameOrigin(QUrl(target), url) ? authorization : nullptr, fRequest->BodyFilePath(),
+            fRequest->BodyFileResumable());
         if (!IsRedirect(response))
             return OutcomeOfResponse(response, method, transfer, aTechDetails);
         if (response.StatusCode == 303) {
@@ -174,9 +175,14 @@ Ref<YWapiOutcome> TWapiWebCall::OutcomeOfResponse(const TWapiCurlResponse& aResp
     const Ref<YWapiResponse> response = aResponse.BodyFile
         ? TWapiResponse::CreateWithBodyFile(code, aResponse.StatusText, aResponse.Headers, aResponse.BodyFile, fId)
         : TWapiResponse::Create(code, aResponse.StatusText, aResponse.Headers, aResponse.Content, fId);
+    // The caller begins the file again.
+    if (aResponse.SpliceRefused)
+        return TWapiOutcome::CreateHttpError(response, fRequest, aTechDetails);
     if (code >= 200 && code <= 299) {
-        const qint64 received = aResponse.BodyFile ? aResponse.BodyFile->Size() : aResponse.Content->Size();
-        if (HasContentLengthMismatch(aMethod, code, aResponse.Headers, received))
+        // The part that continues a resumable file is judged as a whole body is: a part cut short
+        // must not complete the file.
+        const bool continued = fRequest->BodyFileResumable() && aResponse.BodyFile && code == 206;
+        if (HasContentLengthMismatch(aMethod, continued ? 200 : code, aResponse.Headers, aResponse.ReceivedSize))
             return TWapiOutcome::CreateContentLengthMismatch(response, fRequest, aTechDetails);
         aTransfer.KeepBodyFile();
         return TWapiOutcome::CreateSuccessfulResponse(response, fRequest, aTechDetails);

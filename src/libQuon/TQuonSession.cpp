@@ -302,7 +302,7 @@ Ref<YQuonTask> TQuonSession::DownloadFiles(const Ref<YQuonFileLinkList>& aLinks,
 // The files go into an entry of the download cache that each of them holds; what a failed or
 // canceled download received stays there for the next download of the same files.
 void TQuonSession::Download(const Ref<YQuonFileLinkList>& aLinks, const TQuonDownloadOrigin& anOrigin,
-    bool aThrottleDownload, const Ref<YQuonInternalTask>& aTask, const TDownloadCallbacks& aCallbacks) const
+    bool aThrottleDownload, const Ref<YQuonInternalTask>& aTask, const TDownloadCallbacks& aCallbacks)
 {
     Ref<YQuonFriendlyError> error;
     try {

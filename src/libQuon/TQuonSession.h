@@ -63,7 +63,7 @@ private:
     };
     // The background part of DownloadFiles.
     void Download(const Ref<YQuonFileLinkList>& aLinks, const TQuonDownloadOrigin& anOrigin, bool aThrottleDownload,
-        const Ref<YQuonInternalTask>& aTask, const TDownloadCallbacks& aCallbacks) const;
+        const Ref<YQuonInternalTask>& aTask, const TDownloadCallbacks& aCallbacks);
     // The files of aLinks in anEntry; nil after a cancel, or with the failure in rError.
     Ref<YQuonFileList> DownloadInto(const Ref<TQuonCacheEntry>& anEntry, const Ref<YQuonFileLinkList>& aLinks,
         const TQuonDownloadOrigin& anOrigin, bool aThrottleDownload, const Ref<YQuonInternalTask>& aTask,

@@ -1,23 +1,14 @@
 #pragma once
 
-#include "Wapi.h"
-#include "YProxyAuthorization.h"
-#include "YVellData.h"
-#include "YWapiAuthorization.h"
-#include "YWapiBodyFile.h"
-#include "YWapiHeaders.h"
+#include "TWapiBodySink.h"
+#include "TWapiCurlHandle.h"
+#include "TWapiHeadLines.h"
+#include "TWapiTransferEvents.h"
 
-#include <QByteArray>
-#include <QList>
 #include <QString>
-#include <curl/curl.h>
 #include <exception>
-#include <memory>
 #include <openssl/ssl.h>
-
-class QFile;
-class TVellDataStream;
-class TWapiWebCall;
+#include <optional>
 
 // What a transfer needs to know beyond its request.
 struct TWapiCurlSettings {
@@ -40,39 +31,39 @@ struct TWapiCurlResponse {
     Ref<YWapiBodyFile> BodyFile;
     // Where the response's Location points, made absolute; empty without one.
     QString RedirectUrl;
+    // The body bytes of this response, in memory or in the file; a resumed file holds more.
+    qint64 ReceivedSize = 0;
     // The proxy's answer to CONNECT: it refused the tunnel, the server was never reached.
     bool TunnelRefused = false;
+    // A partial response that does not continue the resumable body file; its body was not taken.
+    bool SpliceRefused = false;
 };
 
-// One libcurl easy handle for the requests of one call (the first and its redirects), so that a
-// connection is reused between them. libcurl follows no redirect itself, reads no proxy from the
-// environment and speaks HTTP/1.1 and HTTPS only. Progress, traffic, the server certificate and
-// sockets are reported to the call; whatever a callback raises is kept, the transfer aborted, and
-// the exception raised again once libcurl has returned, so that no exception crosses libcurl.
+// The requests of one call (the first and its redirects) on one libcurl handle. Progress, traffic,
+// the server certificate and sockets are reported through the call's events; whatever a callback
+// raises is kept, the transfer aborted, and the exception raised again once libcurl has returned,
+// so that no exception crosses libcurl.
 class TWapiCurlTransfer
 {
 public:
-    TWapiCurlTransfer(TWapiWebCall& aCall, const TWapiCurlSettings& aSettings);
-    ~TWapiCurlTransfer();
+    TWapiCurlTransfer(const TWapiTransferEvents& anEvents, const TWapiCurlSettings& aSettings);
     TWapiCurlTransfer(const TWapiCurlTransfer&) = delete;
     TWapiCurlTransfer& operator=(const TWapiCurlTransfer&) = delete;
 
-    // Every request goes through the HTTP proxy at aHost:aPort, HTTPS through a CONNECT tunnel. With
-    // anAuthorization, Basic credentials go with the first request already, the CONNECT included.
-    void UseProxy(const QString& aHost, int aPort, const Ref<YProxyAuthorization>& anAuthorization);
-    void UseNoProxy();
+    TWapiCurlHandle& Handle() { return fHandle; }
 
     // Sends one request and receives its response, also one with an HTTP error status. aBody nil:
     // the request has none. aServerAuthorization nil: no server credentials. With aBodyFilePath, the
-    // body of a response with status 200 to 299 goes into a new file of that path (see
-    // KeepBodyFile); other bodies stay in memory. A body cut short is a response too; a proxy
-    // refusing the tunnel gives the proxy's response. Anything else that ends the transfer raises: a
+    // body of a response with status 200 to 299 goes into that file (see TWapiBodySink and
+    // KeepBodyFile); other bodies stay in memory. A resumable file that can be continued is asked
+    // for from its end with Range and If-Range. A body cut short is a response too; a proxy refusing
+    // the tunnel gives the proxy's response. Anything else that ends the transfer raises: a
     // callback's exception, EBodyFileError, or ECurlError and its kinds.
     TWapiCurlResponse Perform(TWapiMethod aMethod, const QString& anUrl, const Ref<YVellImmutableData>& aBody,
         const Ref<YWapiHeaders>& aHeaders, const Ref<YWapiAuthorization>& aServerAuthorization,
-        const QString& aBodyFilePath);
+        const QString& aBodyFilePath, bool aBodyFileResumable);
     // The body file of the last response stays; otherwise the next Perform and the destructor
-    // remove it, so that no partial or unwanted file is left.
+    // remove it, so that no partial or unwanted file is left. A resumable file always stays.
     void KeepBodyFile();
 
 private:
@@ -86,28 +77,22 @@ private:
     static int SocketOpened(void* aTransfer, curl_socket_t aSocket, curlsocktype aPurpose);
     static int CloseSocket(void* aTransfer, curl_socket_t aSocket);
 
-    template <class TValue> void SetOption(CURLoption anOption, TValue aValue);
     // Runs aStep; when it raises, keeps the exception (the first one only) and answers anAbort.
     template <class TResult, class TStep> TResult Guarded(TResult anAbort, TStep aStep) noexcept;
 
-    void SetRequestHeaders(const Ref<YWapiHeaders>& aHeaders, bool aServerAuthorized);
     void ReportProgress(qint64 aDownloadTotal, qint64 aDownloaded, qint64 anUploaded);
     void LogPeerCertificate(X509* aCertificate);
+    // aHeaders, with those of a range request when the resumable body file is continued.
+    Ref<YWapiHeaders> WithRange(const Ref<YWapiHeaders>& aHeaders) const;
     TWapiCurlResponse Response(int aStatusCode, bool aTunnelRefused) const;
-    [[noreturn]] void RaiseError(CURLcode aResult) const;
-    // Where the next body bytes go: the body file once a successful response's body begins.
-    void ChooseBodyDestination();
-    void CreateBodyFile();
-    void WriteBodyFile(const char* aBuffer, qint64 aSize);
-    void RemoveBodyFile();
+    // The sink of the answer's body, its destination chosen once the body begins.
+    TWapiBodySink& Sink();
 
-    TWapiWebCall& fCall;
+    const TWapiTransferEvents fEvents;
     const TWapiCurlSettings fSettings;
-    CURL* fHandle = nullptr;
-    curl_slist* fHeaderList = nullptr;
-    bool fProxyAuthorized = false;
-    char fErrorBuffer[CURL_ERROR_SIZE] = {};
+    // Before the handle, whose cleanup still calls back.
     std::exception_ptr fPendingException;
+    TWapiCurlHandle fHandle;
 
     // The request under way.
     bool fReceivesContent = false;
@@ -115,17 +100,6 @@ private:
     qint64 fReceivingTotalSize = 0;
     bool fSendingBegun = false;
     bool fReceivingBegun = false;
-    // The last header block, the response's unless a tunnel was refused; trailers do not count.
-    QByteArray fStatusLine;
-    QList<QByteArray> fHeaderLines;
-    bool fHeaderBlockEnded = false;
-    Ref<YVellData> fContent;
-    // The content's own stream, at its end.
-    TVellDataStream* fContentStream = nullptr;
-    QString fBodyFilePath;
-    // Created by this transfer; open while the body arrives.
-    std::unique_ptr<QFile> fBodyFile;
-    bool fBodyDestinationChosen = false;
-    bool fBodyFileKept = false;
-    qint64 fBodyFileSize = 0;
+    TWapiHeadLines fHeadLines;
+    std::optional<TWapiBodySink> fSink;
 };

@@ -111,6 +111,16 @@ void TWapiRequest::SetBodyFilePath(const QString& aPath)
     fBodyFilePath = aPath;
 }
 
+bool TWapiRequest::BodyFileResumable() const
+{
+    return fBodyFileResumable;
+}
+
+void TWapiRequest::SetBodyFileResumable(bool aResumable)
+{
+    fBodyFileResumable = aResumable;
+}
+
 Ref<YProxyConfig> TWapiRequest::Proxy() const
 {
     return fProxy;
@@ -150,12 +160,14 @@ Ref<YVellCopyable> TWapiRequest::Copy() const
         fContent->MutableCopy(), CopyOf<YProxyConfig>(fProxy), CopyOf<YWapiAuthorization>(fAuthorization),
         CopyOf<YWapiLogLevels>(fLogLevels), fExtraCaFile, fTimeouts, fId)));
     copy->fBodyFilePath = fBodyFilePath;
+    copy->fBodyFileResumable = fBodyFileResumable;
     return copy;
 }
 
 QString TWapiRequest::Info() const
 {
-    return AppendFormatted(WapiIdInfo(fId), QStringLiteral(", "),
+    const QString info = AppendFormatted(WapiIdInfo(fId), QStringLiteral(", "),
         QStringLiteral("Method=%s, Url=%s, Headers=%o, Content=%o, Proxy=%o, Authorization=%o"),
         {WapiMethodName(fMethod), fUrl, fHeaders, fContent, fProxy, fAuthorization});
+    return fBodyFileResumable ? info + QStringLiteral(", BodyFileResumable=true") : info;
 }

@@ -37,6 +37,8 @@ public:
     Ref<YVellData> Content() const override;
     QString BodyFilePath() const override;
     void SetBodyFilePath(const QString& aPath) override;
+    bool BodyFileResumable() const override;
+    void SetBodyFileResumable(bool aResumable) override;
     Ref<YProxyConfig> Proxy() const override;
     Ref<YWapiLogLevels> LogLevels() const override;
     QString ExtraCaFile() const override;
@@ -44,7 +46,7 @@ public:
     QString Id() const override;
     Ref<YWapiCall> NewCall(const Ref<YWapiCallFactory>& aFactory = nullptr) const override;
 
-    // The same method, URL, id and body file path, and copies of everything else.
+    // The same method, URL, id and body file path and resumability, and copies of everything else.
     Ref<YVellCopyable> Copy() const override;
     QString Info() const override;
 
@@ -67,4 +69,5 @@ private:
     const TWapiTimeouts fTimeouts;
     const QString fId;
     QString fBodyFilePath;
+    bool fBodyFileResumable = false;
 };

@@ -107,8 +107,8 @@ Ref<YWapiOutcome> TWapiWebCall::Exchange(const Ref<YVellStringList>& aTechDetail
     settings.Timeouts = fRequest->Timeouts();
     settings.ExtraCaFile = fRequest->ExtraCaFile();
     settings.Traced = WapiLog()->Level() > llInfo;
-    TWapiCurlTransfer transfer(*this, settings);
-    ChooseProxy(transfer, url);
+    TWapiCurlTransfer transfer(TransferEvents(), settings);
+    ChooseProxy(transfer.Handle(), url);
     const Ref<YWapiAuthorization> authorization = fRequest->Authorization();
     if (authorization)
         Log(llInfo, false, QStringLiteral("HTTP: BasicAuthorization: UserName=%s"), {authorization->UserName()});
@@ -118,7 +118,8 @@ Ref<YWapiOutcome> TWapiWebCall::Exchange(const Ref<YVellStringList>& aTechDetail
     bool sendsBody = SendsBody(method);
     for (int redirect = 1;; ++redirect) {
         const TWapiCurlResponse response = transfer.Perform(method, target, sendsBody ? fRequest->Content() : nullptr,
-            fRequest->Headers(), SameOrigin(QUrl(target), url) ? authorization : nullptr, fRequest->BodyFilePath());
+            fRequest->Headers(), SameOrigin(QUrl(target), url) ? authorization : nullptr, fRequest->BodyFilePath(),
+            fRequest->BodyFileResumable());
         if (!IsRedirect(response))
             return OutcomeOfResponse(response, method, transfer, aTechDetails);
         if (response.StatusCode == 303) {
@@ -136,21 +137,35 @@ Ref<YWapiOutcome> TWapiWebCall::Exchange(const Ref<YVellStringList>& aTechDetail
     }
 }
 
+TWapiTransferEvents TWapiWebCall::TransferEvents()
+{
+    TWapiTransferEvents events;
+    events.OnProgress
+        = [this](TWapiDataFlow aDataFlow, qint64 aTotal, qint64 aDone) { Report(aDataFlow, aTotal, aDone); };
+    events.OnLog = [this](TVellLogLevel aLevel, const QString& aFormat, YVellLog::Arguments anArguments) {
+        Log(aLevel, false, aFormat, anArguments);
+    };
+    events.OnStatusText = [this](const QString& aText) { LogStatusMessage(aText); };
+    events.OnTraffic
+        = [this](TWapiDataFlow aDataFlow, const char* aBytes, int aSize) { Record(aDataFlow, aBytes, aSize); };
+    return events;
+}
+
 // Once per call: redirects keep the proxy of the first request.
-void TWapiWebCall::ChooseProxy(TWapiCurlTransfer& aTransfer, const QUrl& anUrl)
+void TWapiWebCall::ChooseProxy(TWapiCurlHandle& aHandle, const QUrl& anUrl)
 {
     const Ref<YProxyConfig> proxy = fRequest->Proxy();
     const Ref<YProxyServer> server = proxy->Routing()->ServerForConnectTo(anUrl.scheme(), anUrl.host());
     if (!server) {
         Log(llInfo, false, QStringLiteral("PROXY: not used"), {});
-        aTransfer.UseNoProxy();
+        aHandle.UseNoProxy();
         return;
     }
     Log(llInfo, true, QStringLiteral("PROXY: Host=%s, Port=%d"), {server->Host(), server->Port()});
     const Ref<YProxyAuthorization> authorization = proxy->Authorization();
     if (authorization)
         Log(llInfo, false, QStringLiteral("PROXY: BasicAuthorization: UserName=%s"), {authorization->UserName()});
-    aTransfer.UseProxy(server->Host(), server->Port(), authorization);
+    aHandle.UseProxy(server->Host(), server->Port(), authorization);
 }
 
 Ref<YWapiOutcome> TWapiWebCall::OutcomeOfResponse(const TWapiCurlResponse& aResponse, TWapiMethod aMethod,
@@ -160,9 +175,14 @@ Ref<YWapiOutcome> TWapiWebCall::OutcomeOfResponse(const TWapiCurlResponse& aResp
     const Ref<YWapiResponse> response = aResponse.BodyFile
         ? TWapiResponse::CreateWithBodyFile(code, aResponse.StatusText, aResponse.Headers, aResponse.BodyFile, fId)
         : TWapiResponse::Create(code, aResponse.StatusText, aResponse.Headers, aResponse.Content, fId);
+    // The caller begins the file again.
+    if (aResponse.SpliceRefused)
+        return TWapiOutcome::CreateHttpError(response, fRequest, aTechDetails);
     if (code >= 200 && code <= 299) {
-        const qint64 received = aResponse.BodyFile ? aResponse.BodyFile->Size() : aResponse.Content->Size();
-        if (HasContentLengthMismatch(aMethod, code, aResponse.Headers, received))
+        // The part that continues a resumable file is judged as a whole body is: a part cut short
+        // must not complete the file.
+        const bool continued = fRequest->BodyFileResumable() && aResponse.BodyFile && code == 206;
+        if (HasContentLengthMismatch(aMethod, continued ? 200 : code, aResponse.Headers, aResponse.ReceivedSize))
             return TWapiOutcome::CreateContentLengthMismatch(response, fRequest, aTechDetails);
         aTransfer.KeepBodyFile();
         return TWapiOutcome::CreateSuccessfulResponse(response, fRequest, aTechDetails);

@@ -8,8 +8,10 @@
 
 class EException;
 class QUrl;
+class TWapiCurlHandle;
 class TWapiCurlTransfer;
 struct TWapiCurlResponse;
+struct TWapiTransferEvents;
 
 // Executes one request as one HTTP/1.1 exchange over libcurl, following redirects itself, and ends
 // in one outcome whatever happens. TLS 1.2 or newer only; the server certificate and host name are
@@ -43,10 +45,10 @@ protected:
     QString InfoDetails() const override;
 
 private:
-    friend class TWapiCurlTransfer;
-
     Ref<YWapiOutcome> Exchange(const Ref<YVellStringList>& aTechDetails);
-    void ChooseProxy(TWapiCurlTransfer& aTransfer, const QUrl& anUrl);
+    // What the transfer reports goes to this call's progress callback and log.
+    TWapiTransferEvents TransferEvents();
+    void ChooseProxy(TWapiCurlHandle& aHandle, const QUrl& anUrl);
     // Only a successful outcome keeps the transfer's body file.
     Ref<YWapiOutcome> OutcomeOfResponse(const TWapiCurlResponse& aResponse, TWapiMethod aMethod,
         TWapiCurlTransfer& aTransfer, const Ref<YVellStringList>& aTechDetails) const;

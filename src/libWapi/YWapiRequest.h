@@ -31,6 +31,11 @@ public:
     // with that response; redirects and error statuses keep their bodies in memory.
     virtual QString BodyFilePath() const = 0;
     virtual void SetBodyFilePath(const QString& aPath) = 0;
+    // With a body file path: the file may already hold the first part of the body, which the call
+    // continues with a range request when the file's validator ("<path>.validator") still matches.
+    // What arrived stays in the file whatever the outcome; the caller continues or removes it.
+    virtual bool BodyFileResumable() const = 0;
+    virtual void SetBodyFileResumable(bool aResumable) = 0;
     virtual Ref<YProxyConfig> Proxy() const = 0;
     virtual Ref<YWapiLogLevels> LogLevels() const = 0;
     virtual QString ExtraCaFile() const = 0;

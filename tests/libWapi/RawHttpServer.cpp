@@ -44,6 +44,12 @@ QString RawHttpServer::Url(const QString& aPath) const
     return QStringLiteral("http://127.0.0.1:%1%2").arg(fPort).arg(aPath);
 }
 
+QByteArray RawHttpServer::LastRequest() const
+{
+    const std::lock_guard lock(fLastRequestMutex);
+    return fLastRequest;
+}
+
 void RawHttpServer::Serve()
 {
     while (WaitReadable(fListener)) {
@@ -66,6 +72,10 @@ void RawHttpServer::Answer(int aConnection)
         if (received <= 0)
             return;
         request.append(buffer, received);
+    }
+    {
+        const std::lock_guard lock(fLastRequestMutex);
+        fLastRequest = request;
     }
     for (qsizetype sent = 0; sent < fAnswer.size();) {
         const ssize_t written

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 // A socket listening on a free loopback port with a queue of aBacklog connections; writes the
@@ -25,6 +26,8 @@ public:
     int Port() const { return fPort; }
     // "http://127.0.0.1:<port>" followed by aPath.
     QString Url(const QString& aPath) const;
+    // The head of the last request answered; empty before one.
+    QByteArray LastRequest() const;
 
 private:
     void Serve();
@@ -37,5 +40,7 @@ private:
     int fPort = 0;
     const int fListener;
     std::atomic<bool> fStopping{false};
+    mutable std::mutex fLastRequestMutex;
+    QByteArray fLastRequest;
     std::thread fThread;
 };

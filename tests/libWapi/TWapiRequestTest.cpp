@@ -244,3 +244,19 @@ TEST(TWapiRequestTest, InfoStartsWithTheIdOnlyWhenThereIsOne)
         EXPECT_EQ(request->Info(), id.isEmpty() ? rest : QStringLiteral("Id=\"GetProducts\", ") + rest);
     }
 }
+
+TEST(TWapiRequestTest, BodyFileSettingsAreCopiedAndResumabilityShownOnlyWhenSet)
+{
+    const Ref<YWapiRequest> request = TWapiRequest::Create(wmGet, Url, TWapiConfig::Create(), QStringLiteral("t"));
+    const QString plain = request->Info();
+    request->SetBodyFilePath(QStringLiteral("/tmp/body"));
+    EXPECT_FALSE(request->BodyFileResumable());
+    EXPECT_EQ(request->Info(), plain);
+
+    request->SetBodyFileResumable(true);
+    EXPECT_EQ(request->Info(), plain + QStringLiteral(", BodyFileResumable=true"));
+    const Ref<YWapiRequest> copy = CopyOf<YWapiRequest>(request);
+    EXPECT_EQ(copy->BodyFilePath(), QStringLiteral("/tmp/body"));
+    EXPECT_TRUE(copy->BodyFileResumable());
+    EXPECT_EQ(copy->Info(), request->Info());
+}

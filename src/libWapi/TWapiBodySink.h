@@ -51,6 +51,8 @@ public:
     Ref<YVellData> Content() const { return fContent; }
     // The file that holds the body, with its whole size, or nil.
     Ref<YWapiBodyFile> BodyFile() const;
+    // Where this answer's bytes begin in the file: the offset when it continues the file, else 0.
+    qint64 FileStart() const { return fFileStart; }
     // The body bytes of this answer, in memory or in the file.
     qint64 ReceivedSize() const;
 

@@ -78,6 +78,7 @@ TWapiCurlResponse TWapiCurlTransfer::Perform(TWapiMethod aMethod, const QString&
     fReceivingTotalSize = 0;
     fSendingBegun = false;
     fReceivingBegun = false;
+    fReceivingStart = 0;
     fHeadLines = {};
 
     fHandle.SetRequest(aMethod, anUrl, aBody, WithRange(aHeaders), aServerAuthorization);
@@ -184,7 +185,8 @@ int TWapiCurlTransfer::Progress(
 }
 
 // The request's direction begins at once, with the body's size as its total; the response's when
-// its body is announced or its first byte arrives.
+// its head is complete and its body is announced or its first byte arrives. A continued body file
+// counts from its first byte, so that the position is the file's.
 void TWapiCurlTransfer::ReportProgress(qint64 aDownloadTotal, qint64 aDownloaded, qint64 anUploaded)
 {
     bool begun = false;
@@ -193,19 +195,20 @@ void TWapiCurlTransfer::ReportProgress(qint64 aDownloadTotal, qint64 aDownloaded
         begun = true;
         fEvents.OnProgress(dfSending, fSendingTotalSize, 0);
     }
-    if (!fReceivingBegun && fReceivesContent && (aDownloadTotal > 0 || aDownloaded > 0)) {
+    if (!fReceivingBegun && fReceivesContent && fHeadLines.Ended() && (aDownloadTotal > 0 || aDownloaded > 0)) {
         fReceivingBegun = true;
         begun = true;
-        fReceivingTotalSize = aDownloadTotal;
-        fEvents.OnProgress(dfReceiving, fReceivingTotalSize, 0);
+        fReceivingStart = Sink().FileStart();
+        fReceivingTotalSize = aDownloadTotal > 0 ? fReceivingStart + aDownloadTotal : 0;
+        fEvents.OnProgress(dfReceiving, fReceivingTotalSize, fReceivingStart);
     }
-    const qint64 done = fReceivingBegun ? aDownloaded : anUploaded;
-    if (begun && done == 0)
+    const qint64 moved = fReceivingBegun ? aDownloaded : anUploaded;
+    if (begun && moved == 0)
         return;
     if (fReceivingBegun)
-        fEvents.OnProgress(dfReceiving, fReceivingTotalSize, done);
+        fEvents.OnProgress(dfReceiving, fReceivingTotalSize, fReceivingStart + moved);
     else
-        fEvents.OnProgress(dfSending, fSendingTotalSize, done);
+        fEvents.OnProgress(dfSending, fSendingTotalSize, moved);
 }
 
 int TWapiCurlTransfer::Trace(CURL*, curl_infotype aType, char* aData, size_t aSize, void* aTransfer)

@@ -100,6 +100,8 @@ private:
     qint64 fReceivingTotalSize = 0;
     bool fSendingBegun = false;
     bool fReceivingBegun = false;
+    // Where the answer's bytes begin in its body file.
+    qint64 fReceivingStart = 0;
     TWapiHeadLines fHeadLines;
     std::optional<TWapiBodySink> fSink;
 };

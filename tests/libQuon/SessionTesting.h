@@ -7,6 +7,7 @@
 #include "TQuonSession.h"
 #include "TVellVersion.h"
 #include "TWapiConfig.h"
+#include "TestCacheHome.h"
 #include "TestLoop.h"
 #include "TestSupport.h"
 #include "YQuonFriendlyError.h"
@@ -100,6 +101,8 @@ protected:
     // "Identifier | Title | first technical detail" of fError, readable in failures.
     QString ErrorSummary() const;
 
+    // Each test downloads into a cache of its own.
+    TTestCacheHome fCacheHome;
     QString fTrustedCaFile = TWapiConfig::Create()->ExtraCaFile();
     int fCallbackCount = 0;
     Ref<YQuonFriendlyError> fError;

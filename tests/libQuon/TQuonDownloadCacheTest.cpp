@@ -3,6 +3,7 @@
 #include "EFileError.h"
 #include "QuonTestSupport.h"
 #include "TQuonFileLinkList.h"
+#include "TestCacheHome.h"
 #include "TestFiles.h"
 #include "TestLoop.h"
 
@@ -10,23 +11,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
 
-// The download cache in a home of the test's own (XDG_CACHE_HOME).
+// The download cache in a home of the test's own.
 class DownloadCacheTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        fPreviousCacheHome = qgetenv("XDG_CACHE_HOME");
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(fHome.filePath("cache")));
-    }
-    void TearDown() override { qputenv("XDG_CACHE_HOME", fPreviousCacheHome); }
-
     static Ref<YQuonFileLinkList> Links(const char* aSecondSize = "2")
     {
         return TQuonFileLinkList::Create(Json(QStringLiteral(R"([{"Url": "https://h/a", "Size": 1},
@@ -51,15 +47,14 @@ protected:
         ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(aPath).constData(), times, 0), 0);
     }
 
-    QTemporaryDir fHome;
-    QByteArray fPreviousCacheHome;
+    TTestCacheHome fHome;
 };
 
 } // namespace
 
 TEST_F(DownloadCacheTest, FolderIsTheUsersOwnAndPrivate)
 {
-    const QString folder = fHome.filePath("cache/zbernik/");
+    const QString folder = fHome.Path() + "/zbernik/";
     EXPECT_EQ(TQuonDownloadCache::FolderPath(), folder);
 
     TQuonDownloadCache::MakeFolder();
@@ -72,7 +67,7 @@ TEST_F(DownloadCacheTest, FolderIsTheUsersOwnAndPrivate)
     // A symbolic link there is not followed.
     ASSERT_TRUE(QDir(folder).removeRecursively());
     const QTemporaryDir elsewhere;
-    ASSERT_TRUE(QFile::link(elsewhere.path(), fHome.filePath("cache/zbernik")));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), fHome.Path() + "/zbernik"));
     EXPECT_THROW(TQuonDownloadCache::MakeFolder(), EFileError);
     EXPECT_THROW(TQuonDownloadCache::HoldEntry("P", Links()), EFileError);
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());

@@ -3,6 +3,7 @@
 #include "QuonTestSupport.h"
 #include "TBrumoFileContent.h"
 #include "TQuonAuthorization.h"
+#include "TQuonDownloadCache.h"
 #include "TQuonFileLinkList.h"
 #include "Environment.h"
 #include "TestFiles.h"
@@ -154,9 +155,9 @@ TEST_F(BrumoDemoSessionTest, DownloadsTheFilesWithProgress)
         ASSERT_TRUE(files) << ErrorSummary().toStdString();
         ASSERT_EQ(files->Count(), 2);
 
-        // Spooled in one private folder of the temporary folder, which goes with the files.
+        // In one private entry of the download cache.
         const QString spool = QFileInfo(files->Items(0)->Path()).path();
-        EXPECT_EQ(QFileInfo(spool).path() + u'/', TempFolderPath());
+        EXPECT_EQ(QFileInfo(spool).path() + u'/', TQuonDownloadCache::FolderPath());
         EXPECT_EQ(FileMode(spool), 0700);
         qint64 filesBefore = 0;
         for (int index = 0; index < 2; ++index) {
@@ -190,10 +191,37 @@ TEST_F(BrumoDemoSessionTest, DownloadsTheFilesWithProgress)
         // The first file's reports all come before the second file's.
         EXPECT_EQ(fProgress.first().FileName, "Setup.exe");
         EXPECT_EQ(fProgress.last().FileName, "Doplnky.zip");
-        ASSERT_TRUE(QFileInfo::exists(spool));
+        // Files not saved stay for the next download; once they were moved out, the entry goes.
+        const QString saved = QDir::temp().filePath(QStringLiteral("saved"));
+        for (int index = 0; index < 2; ++index)
+            ASSERT_TRUE(QFile::rename(files->Items(index)->Path(), saved + QString::number(index)));
         files->RemoveAll();
         EXPECT_TRUE(RunLoopUntil([&] { return !QFileInfo::exists(spool); }));
+        for (int index = 0; index < 2; ++index)
+            QFile::remove(saved + QString::number(index));
     }
+}
+
+// Files that a download left complete in the cache are handed on again without a request.
+TEST_F(BrumoDemoSessionTest, FilesLeftCompleteInTheCacheAreNotFetchedAgain)
+{
+    const Ref<YQuonSession> session = DemoSession();
+    ASSERT_TRUE(session) << ErrorSummary().toStdString();
+    const Ref<YQuonFileLinkList> links = Prepare(session, "DEMO-0534").Links;
+    ASSERT_TRUE(links) << ErrorSummary().toStdString();
+    Ref<YQuonFileList> files = DownloadFiles(session, links);
+    ASSERT_TRUE(files) << ErrorSummary().toStdString();
+    const QString path = files->Items(0)->Path();
+    files = nullptr;
+
+    TTestLogCapture wapi(WapiLog(), llInfo);
+    files = DownloadFiles(session, links);
+
+    ASSERT_TRUE(files) << ErrorSummary().toStdString();
+    EXPECT_EQ(files->Items(0)->Path(), path);
+    EXPECT_TRUE(FileContent(path) == ServedContent("Setup.exe", 1048576));
+    EXPECT_TRUE(wapi.Lines().filter("Execute Method=GET").isEmpty()) << wapi.Lines().join('\n').toStdString();
+    EXPECT_EQ(fProgress.last(), (TProgress{"Doplnky.zip", 1048576 + 524288, 1048576 + 524288}));
 }
 
 TEST_F(BrumoDemoSessionTest, CancelDuringADownloadStopsTheTransferWithoutCallback)
@@ -211,9 +239,8 @@ TEST_F(BrumoDemoSessionTest, CancelDuringADownloadStopsTheTransferWithoutCallbac
     Ref<YQuonTask> task;
     QList<qint64> positions;
     int ends = 0;
-    const QTemporaryDir spoolParent;
     task = session->DownloadFiles(
-        links, spoolParent.path(), false,
+        links, false,
         [&](const QString&, qint64, qint64 aPosition) {
             positions += aPosition;
             if (aPosition > 0)
@@ -235,6 +262,8 @@ TEST_F(BrumoDemoSessionTest, CancelDuringADownloadStopsTheTransferWithoutCallbac
     EXPECT_EQ(positions.count(), 2) << "no progress after the cancel";
     EXPECT_EQ(wapi.Lines().filter("Execute Method=GET").size(), 1) << wapi.Lines().join('\n').toStdString();
     EXPECT_TRUE(quon.Lines().filter("DownloadFiles: Files=").isEmpty());
-    EXPECT_TRUE(RunLoopUntil([&] { return QDir(spoolParent.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }))
-        << "the spool goes with the canceled download";
+    // What arrived stays in the download cache for the next download of the files.
+    const QStringList entries = EntriesOf(TQuonDownloadCache::FolderPath());
+    ASSERT_EQ(entries.size(), 1) << entries.join(',').toStdString();
+    EXPECT_GT(QFileInfo(TQuonDownloadCache::FolderPath() + entries[0] + "/1.part").size(), 0);
 }

@@ -162,8 +162,9 @@ TEST_F(ResumeTest, FileChangedBetweenTwoTriesBeginsAgain)
 
     // At the first pause, 1 MiB of revision 0 is in the file.
     const Ref<YQuonFileList> files = Download(links, Product("D-1"), [&](int) {
-        if (fRetries.size() == 1)
+        if (fRetries.size() == 1) {
             EXPECT_TRUE(writeCatalog(1) && fService->ReloadCatalog());
+        }
     });
 
     ASSERT_TRUE(files) << ErrorSummary().toStdString();
@@ -186,6 +187,7 @@ TEST_F(ResumeTest, RefusedLinksAreRenewedOnce)
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Name);
+        const TTestCacheHome cache;
         ASSERT_TRUE(StartService({"--break-after", QString::number(400 * 1024), "--link-requests",
             QString::number(test.LinkRequests)}))
             << ErrorSummary().toStdString();

@@ -2,9 +2,11 @@
 
 #include "QuonTestSupport.h"
 #include "TQuonAuthorization.h"
+#include "TQuonDownloadCache.h"
 #include "TQuonFileLinkList.h"
 #include "TVellLog.h"
 #include "TestFileSizeLimit.h"
+#include "TestFiles.h"
 #include "TestHttpsServer.h"
 #include "TestLogCapture.h"
 
@@ -247,16 +249,17 @@ TEST_F(SessionTest, TheErrorsOfTheServiceKeepItsTechnicalDetails)
     EXPECT_EQ(details->Items(0), "Overloaded: Server Brumo vrátil chybu \"Overloaded\" bez ďalšieho popisu.");
 }
 
-// The files received before the failing third of five go, and their spool with them.
-TEST_F(SessionTest, DownloadStopsAtAnHttpErrorAndDropsTheFilesReceived)
+// A status that trying again does not cure ends the download at the third of five files; the two
+// files received before stay in the download cache for the next download of the same files.
+TEST_F(SessionTest, DownloadStopsAtAnHttpErrorAndKeepsTheFilesReceived)
 {
     TestHttpsServer server;
     std::atomic<int> laterRequests = 0;
     server.Server().Get(R"(/(\d)/f.cab)", [&laterRequests](const httplib::Request& aRequest, auto& rResponse) {
         const int number = std::stoi(aRequest.matches[1]);
         if (number == 3) {
-            rResponse.status = 503;
-            rResponse.set_content("Nedostupné", "text/plain");
+            rResponse.status = 400;
+            rResponse.set_content("Zlá požiadavka", "text/plain");
             return;
         }
         laterRequests += number > 3;
@@ -268,12 +271,11 @@ TEST_F(SessionTest, DownloadStopsAtAnHttpErrorAndDropsTheFilesReceived)
     for (int number = 1; number <= 5; ++number)
         links.push_back({{"Url", server.Url(QStringLiteral("/%1/f.cab").arg(number)).toStdString()}, {"Size", 1000}});
     const Ref<YQuonSession> session = TQuonSession::Create(qbSK, server.Url("/"), Client(), DirectConfig());
-    const QTemporaryDir spoolParent;
 
     Ref<YQuonFileList> files;
     Run([&] {
         return session->DownloadFiles(
-            TQuonFileLinkList::Create(links), spoolParent.path(), false,
+            TQuonFileLinkList::Create(links), false,
             [this](const QString& aFileName, qint64 aSize, qint64 aPosition) {
                 fProgress += {aFileName, aSize, aPosition};
             },
@@ -291,14 +293,18 @@ TEST_F(SessionTest, DownloadStopsAtAnHttpErrorAndDropsTheFilesReceived)
     EXPECT_EQ(laterRequests, 0);
     ASSERT_FALSE(fProgress.isEmpty());
     EXPECT_EQ(fProgress.first(), (TProgress{"f.cab", 5000, 0}));
-    EXPECT_TRUE(RunLoopUntil([&] {
-        return QDir(spoolParent.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    })) << "no spool is left";
+    const QStringList entries = EntriesOf(TQuonDownloadCache::FolderPath());
+    ASSERT_EQ(entries.size(), 1);
+    const QString entry = TQuonDownloadCache::FolderPath() + entries[0] + u'/';
+    EXPECT_EQ(FileContent(entry + "1"), QByteArray(1000, '1'));
+    EXPECT_EQ(FileContent(entry + "2"), QByteArray(1000, '2'));
+    EXPECT_TRUE(TQuonCacheEntry::TryHold(entry)) << "let go of before the failure was told";
 }
 
-// A spool that cannot be made or written, the disk full, fails with the error that says so, names the
-// folder of the spool and keeps the file error first; the spool is gone by the time the failure is told.
-TEST_F(SessionTest, SpoolThatCannotBeWrittenTellsSoAndIsGone)
+// A cache that cannot be made or written, the disk full, fails with the error that says so, names the
+// cache folder and keeps the file error first; the download let go of its entry by the time the
+// failure is told.
+TEST_F(SessionTest, CacheThatCannotBeWrittenTellsSo)
 {
     TestHttpsServer server;
     server.Server().Get("/1/f.cab", [](const auto&, auto& rResponse) {
@@ -312,26 +318,27 @@ TEST_F(SessionTest, SpoolThatCannotBeWrittenTellsSoAndIsGone)
     QFile blocker(root.filePath(QStringLiteral("súbor")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const QString blocked = blocker.fileName() + QStringLiteral("/dočasný");
+    const QString blocked = blocker.fileName() + QStringLiteral("/cache");
 
     const struct {
         const char* Name;
-        QString Parent;
+        QString CacheHome;
         // 0: none; else no file may grow beyond this many bytes, as on a disk that fills up.
         rlim_t FileSizeLimit;
         QString CauseStart;
         QString CauseEnd;
     } cases[] = {
-        {"the disk fills up", root.path(), 100'000, "EBodyFileError: Cannot write file \"" + root.path() + "/.zbernik-",
-            ". File too large"},
-        {"the spool cannot be made", blocked, 0, "EFileError: Cannot create folder \"" + blocked + "/.zbernik-", {}},
+        {"the disk fills up", root.filePath("cache"), 100'000,
+            "EBodyFileError: Cannot write file \"" + root.filePath("cache") + "/zbernik/", ". File too large"},
+        {"the cache cannot be made", blocked, 0,
+            "EFileError: Cannot use the download cache \"" + blocked + "/zbernik/\". ", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const auto spoolLeft = [&] {
-            return QDir(c.Parent)
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-                .contains(QRegularExpression(QStringLiteral("^\\.zbernik-")));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(c.CacheHome));
+        const auto held = [] {
+            const QStringList entries = EntriesOf(TQuonDownloadCache::FolderPath());
+            return !entries.isEmpty() && !TQuonCacheEntry::TryHold(TQuonDownloadCache::FolderPath() + entries[0]);
         };
         {
             std::optional<TTestFileSizeLimit> limit;
@@ -340,11 +347,11 @@ TEST_F(SessionTest, SpoolThatCannotBeWrittenTellsSoAndIsGone)
             }
             Run([&] {
                 return session->DownloadFiles(
-                    TQuonFileLinkList::Create(links), c.Parent, false, nullptr,
+                    TQuonFileLinkList::Create(links), false, nullptr,
                     [this](const Ref<YQuonFileList>&) { Called(); },
                     [&](const Ref<YQuonFriendlyError>& anError) {
                         fError = anError;
-                        EXPECT_FALSE(spoolLeft());
+                        EXPECT_FALSE(held());
                         Called();
                     });
             });
@@ -355,9 +362,9 @@ TEST_F(SessionTest, SpoolThatCannotBeWrittenTellsSoAndIsGone)
         EXPECT_EQ(fError->Title(), "Chyba pri sťahovaní inštalačných súborov");
         EXPECT_EQ(fError->Solution(),
             "Stiahnuté inštalačné súbory nebolo možné zapísať do dočasného priečinka <font color=\"#0000A4\">"
-                + c.Parent
-                + "</font>. Skontrolujte, či je na disku dostatok voľného miesta a či máte oprávnenie na zápis do "
-                  "tohto priečinka.");
+                + c.CacheHome
+                + "/zbernik</font>. Skontrolujte, či je na disku dostatok voľného miesta a či máte oprávnenie na "
+                  "zápis do tohto priečinka.");
         ASSERT_FALSE(fError->TechDetails()->IsEmpty());
         const QString cause = fError->TechDetails()->Items(0);
         EXPECT_TRUE(cause.startsWith(c.CauseStart)) << cause.toStdString();

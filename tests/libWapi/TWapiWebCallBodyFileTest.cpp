@@ -164,7 +164,8 @@ TEST_F(WebCallBodyFileTest, FullDiskEndsTheCallWithTheReasonAndLeavesNoFile)
 }
 
 // A body broken off is continued from the file's end with a range request that names the validator
-// of the answer that began it; the part is appended and progress counts the part alone.
+// of the answer that began it; the part is appended and progress counts the file's bytes, from where
+// the part begins.
 TEST_F(WebCallBodyFileTest, BrokenBodyIsContinuedIntoAByteIdenticalFile)
 {
     const QByteArray body = Pattern(300'000);
@@ -186,14 +187,11 @@ TEST_F(WebCallBodyFileTest, BrokenBodyIsContinuedIntoAByteIdenticalFile)
     });
     server.Start();
     Trust(server);
-    qint64 total = -1;
-    qint64 done = -1;
+    QList<std::pair<qint64, qint64>> reports;
     const Ref<YWapiOutcome> second = Execute(ResumableRequest(server.Url(QStringLiteral("/file"))),
         [&](TWapiDataFlow aFlow, qint64 aTotal, qint64 aDone, bool&) {
-            if (aFlow == dfReceiving) {
-                total = aTotal;
-                done = aDone;
-            }
+            if (aFlow == dfReceiving)
+                reports += {aTotal, aDone};
         });
 
     ASSERT_EQ(TypeOf(second), Name(otSuccessHttpResponse));
@@ -205,8 +203,9 @@ TEST_F(WebCallBodyFileTest, BrokenBodyIsContinuedIntoAByteIdenticalFile)
     EXPECT_EQ(FileContent(fValidatorPath), "\"v1\"");
     EXPECT_EQ(last.Headers.find("Range")->second, "bytes=100000-");
     EXPECT_EQ(last.Headers.find("If-Range")->second, "\"v1\"");
-    EXPECT_EQ(total, body.size() - broken);
-    EXPECT_EQ(done, body.size() - broken);
+    ASSERT_FALSE(reports.isEmpty());
+    EXPECT_EQ(reports.first(), std::pair(qint64(body.size()), qint64(broken)));
+    EXPECT_EQ(reports.last(), std::pair(qint64(body.size()), qint64(body.size())));
 }
 
 // What is sent, and what the file and its validator hold after one answer; the file held "abc".

@@ -134,7 +134,7 @@ Ref<YQuonTask> TQuonSession::Start(const QString& aStartSessionUrl, TQuonBrumo a
     const Ref<YWapiRequest> request
         = TWapiRequest::Create(wmPost, aStartSessionUrl, body->ToUtf8(), config, task->Id());
 
-    ScheduleBackground(nullptr, [request, aBrumo, aClient, config, task, anOnDone, anOnFailed] {
+    task->RunInBackground(nullptr, [request, aBrumo, aClient, config, task, anOnDone, anOnFailed] {
         TOpenSSL::InstallToFolder(TheDorrik()->OpenSslFolderPath())->LoadToMemory();
         const TReplyReader readReply = [aBrumo, aClient, config, task, anOnDone](const TJsonValue& aRoot) {
             const Ref<YQuonSession> session = Create(
@@ -175,7 +175,7 @@ Ref<YQuonTask> TQuonSession::GetProducts(
         = ApiRequest(QStringLiteral("/GetProducts"), AuthorizedBody(anAuthorization), task->Id());
 
     const Ref<TQuonSession> self(this);
-    ScheduleBackground(self, [self, request, task, anOnDone, anOnFailed] {
+    task->RunInBackground(self, [self, request, task, anOnDone, anOnFailed] {
         const TReplyReader readReply = [self, task, anOnDone](const TJsonValue& aRoot) {
             const Ref<YQuonCompany> company
                 = TQuonCompany::Create(JsonAsObject(JsonGetValue(aRoot, QStringLiteral("Company"))));
@@ -203,7 +203,7 @@ Ref<YQuonTask> TQuonSession::PrepareProductDownload(const QString& aLicenseNumbe
     const Ref<YWapiRequest> request = ApiRequest(QStringLiteral("/PrepareProductDownload"), body, task->Id());
 
     const Ref<TQuonSession> self(this);
-    ScheduleBackground(self, [self, request, task, anOnDone, anOnFailed] {
+    task->RunInBackground(self, [self, request, task, anOnDone, anOnFailed] {
         const TReplyReader readReply = [self, task, anOnDone](const TJsonValue& aRoot) {
             const Ref<YQuonFileLinkList> links
                 = TQuonFileLinkList::Create(JsonAsArray(JsonGetValue(aRoot, QStringLiteral("DownloadFiles"))));
@@ -254,7 +254,7 @@ Ref<YQuonTask> TQuonSession::DownloadFiles(const Ref<YQuonFileLinkList>& aLinks,
     WapiLog()->SetLevel(llInfo);
 
     const Ref<TQuonSession> self(this);
-    ScheduleBackground(
+    task->RunInBackground(
         self, [self, links, aSpoolParentFolder, aThrottleDownload, task, anOnProgress, anOnDone, anOnFailed] {
             self->Download(links, aSpoolParentFolder, aThrottleDownload, task, anOnProgress, anOnDone, anOnFailed);
         });

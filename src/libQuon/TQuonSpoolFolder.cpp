@@ -1,6 +1,5 @@
 #include "TQuonSpoolFolder.h"
 
-#include "EFileError.h"
 #include "Environment.h"
 #include "Vell.h"
 
@@ -8,10 +7,7 @@
 
 Ref<TQuonSpoolFolder> TQuonSpoolFolder::Create(const QString& aParentFolder)
 {
-    const QString path = NewFolderPath(aParentFolder, QStringLiteral(".zbernik-"));
-    if (!QFileInfo(path).isDir())
-        throw EFileError(QStringLiteral("Cannot create folder \"%1\"").arg(QDir::toNativeSeparators(path)));
-    return Adopt(new TQuonSpoolFolder(path));
+    return Adopt(new TQuonSpoolFolder(NewFolderPath(aParentFolder, QStringLiteral(".zbernik-"))));
 }
 
 TQuonSpoolFolder::TQuonSpoolFolder(const QString& aPath)

@@ -4,7 +4,8 @@
 #include "YQuonTask.h"
 
 // The canceled flag is the one state that the operation's threads share; it is read and written
-// under the task's lock.
+// under the task's lock. Whether the background work runs, and who waits for its end, is the main
+// thread's alone.
 class TQuonTask : public TVellObject, public virtual YQuonInternalTask
 {
     VELL_CLASS(TQuonTask)
@@ -14,7 +15,9 @@ public:
 
     QString Id() const override;
     void Cancel() override;
+    void WhenEnded(TVellReferenceToProcedure anOnEnded) override;
     bool Canceled() const override;
+    void RunInBackground(const Ref<YVellObject>& aCapturedContext, TVellReferenceToProcedure aProcedure) override;
     using YQuonInternalTask::CallbackEnabled;
     // The warning "<id>: Callback disabled (<reasons>)" names "Canceled" and "Callback missing".
     bool CallbackEnabled(bool aCallbackAssigned) override;
@@ -25,7 +28,12 @@ protected:
     QString InfoDetails() const override;
 
 private:
+    // On the main thread, once the background work is over.
+    void BackgroundEnded();
+
     const Ref<YVellCriticalSection> fCriticalSection;
     const QString fId;
     bool fCanceled = false;
+    bool fRunning = false;
+    QList<TVellReferenceToProcedure> fOnEnded;
 };

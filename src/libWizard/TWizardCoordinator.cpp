@@ -2,12 +2,16 @@
 
 #include "Dorrik.h"
 #include "DorrikTexts.h"
+#include "EFileError.h"
 #include "EnvironmentStart.h"
+#include "ExceptionDescription.h"
+#include "QuonTexts.h"
 #include "TDorrik.h"
 #include "TDorrikConfig.h"
 #include "TProxyConfig.h"
 #include "TQuonClient.h"
 #include "TQuonFile.h"
+#include "TVellStringList.h"
 #include "TWizardDownloadProductFrame.h"
 #include "TWizardFetchProductsFrame.h"
 #include "TWizardForm.h"
@@ -162,7 +166,15 @@ void TWizardCoordinator::ProductDownloadDone(
 void TWizardCoordinator::RunOrSaveDone(TWizardIntent anIntent)
 {
     if (anIntent == wiInstall) {
-        fInstallationFolderPath = NewTempFolderPath();
+        QString folder;
+        try {
+            folder = NewTempFolderPath();
+        } catch (const EFileError&) {
+            ShowFriendlyError(SaveFilesError(kRes65081, TempFolderPath(),
+                TVellStringList::CreateWithItems({ExceptionDescription(std::current_exception())})));
+            return;
+        }
+        fInstallationFolderPath = folder;
         // Made for this saving: a saving that fails or is canceled takes the folder back too.
         PushSavingPage(tfMadeForSaving, &TWizardCoordinator::InstallFilesSaved);
     } else

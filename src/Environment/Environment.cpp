@@ -1,5 +1,6 @@
 #include "Environment.h"
 
+#include "EFileError.h"
 #include "TVellData.h"
 #include "Vell.h"
 #include "VellText.h"
@@ -10,6 +11,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QtEndian>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,27 +42,48 @@ bool FolderExists(const QString& aPath)
     return QFileInfo(aPath).isDir();
 }
 
-// A name is taken by anything there, a dangling symbolic link included.
-bool IsNameTaken(const QString& aPath)
+// How many names a new file or folder tries before it gives up.
+constexpr int kNewNameTries = 100;
+
+// Makes the entry at aPath, owner-only, only when nothing is there, not even a dangling symbolic
+// link; 0, or the system's error number.
+using TCreateNew = int (*)(const QString& aPath);
+
+int CreateNewFolder(const QString& aPath)
 {
-    const QFileInfo info(aPath);
-    return info.exists() || info.isSymLink();
+    return ::mkdir(QFile::encodeName(aPath).constData(), S_IRWXU) == 0 ? 0 : errno;
 }
 
-// The first free name of the pattern aFolder (with separator), aPrefix, eight digits, aSuffix that
-// aCreate could claim for itself. aCreate must fail when the name is taken, so nobody else can slip
-// their own entry in. When the name is free and aCreate still fails, that name is given (creating was
-// attempted).
-template <class Create>
-QString NewPathIn(const QString& aFolder, const QString& aPrefix, const QString& aSuffix, Create aCreate)
+int CreateNewFile(const QString& aPath)
+{
+    const int handle
+        = ::open(QFile::encodeName(aPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (handle < 0)
+        return errno;
+    ::close(handle);
+    return 0;
+}
+
+// A name of the pattern aFolder (with separator), aPrefix, eight digits, aSuffix whose entry aCreate
+// made in this call, so that nobody else's entry is ever given. A name that is taken or cannot be
+// made is passed over; after kNewNameTries names EFileError names the last one, aKind ("folder",
+// "file") and the reason.
+QString NewPathIn(const QString& aFolder, const QString& aPrefix, const QString& aSuffix, const TNewNameNumber& aNumber,
+    const char* aKind, TCreateNew aCreate)
 {
     CreateFolderPath(aFolder);
-    for (;;) {
-        const int number = int(QRandomGenerator::global()->bounded(10'000'000));
-        const QString candidate = aFolder + aPrefix + FormatWithObjects(QStringLiteral("%.8d"), {number}) + aSuffix;
-        if (aCreate(candidate) || !IsNameTaken(candidate))
+    QString candidate;
+    int error = 0;
+    for (int tries = 0; tries < kNewNameTries; ++tries) {
+        const int number = aNumber ? aNumber() : int(QRandomGenerator::global()->bounded(10'000'000));
+        candidate = aFolder + aPrefix + FormatWithObjects(QStringLiteral("%.8d"), {number}) + aSuffix;
+        error = aCreate(candidate);
+        if (error == 0)
             return candidate;
     }
+    throw EFileError(QStringLiteral("Cannot create %1 \"%2\" (%3 names tried). %4")
+                         .arg(QString::fromLatin1(aKind), QDir::toNativeSeparators(candidate),
+                             QString::number(kNewNameTries), QString::fromLocal8Bit(std::strerror(error))));
 }
 
 bool IsAsciiLetter(QChar c)
@@ -160,20 +188,15 @@ QString NewTempFolderPath()
     return NewFolderPath(TempFolderPath(), {});
 }
 
-QString NewFolderPath(const QString& aParentFolder, const QString& aPrefix)
+QString NewFolderPath(const QString& aParentFolder, const QString& aPrefix, const TNewNameNumber& aNumber)
 {
-    return FolderPathWithBackslash(NewPathIn(FolderPathWithBackslash(aParentFolder), aPrefix, {},
-        [](const QString& aCandidate) {
-            return QDir().mkdir(aCandidate, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }));
+    return FolderPathWithBackslash(
+        NewPathIn(FolderPathWithBackslash(aParentFolder), aPrefix, {}, aNumber, "folder", CreateNewFolder));
 }
 
-QString NewTempFilePath(const QString& aSuffix)
+QString NewTempFilePath(const QString& aSuffix, const TNewNameNumber& aNumber)
 {
-    return NewPathIn(TempFolderPath(), {}, aSuffix, [](const QString& aCandidate) {
-        QFile file(aCandidate);
-        return file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
-    });
+    return NewPathIn(TempFolderPath(), {}, aSuffix, aNumber, "file", CreateNewFile);
 }
 
 void WriteTextFile(const QString& aPath, const QString& aText)

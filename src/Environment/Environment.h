@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // How the program was built; the release build is the one users receive.
@@ -42,14 +43,18 @@ QString AppDataFolderPath(bool aLocal, const QString& anOrganization, const QStr
 // aPermissions when given; whether the folder exists afterwards. Network paths (beginning with two
 // backslashes) are never created.
 bool CreateFolderPath(const QString& aPath, std::optional<QFile::Permissions> aPermissions = std::nullopt);
-// A new, empty folder of the current user, named by eight digits (the first always 0) in the
-// temporary folder; with separator.
+// The number of a new name, 0 to 9999999; an empty function draws it at random.
+using TNewNameNumber = std::function<int()>;
+// A new, empty folder of the current user (owner-only) that this call created, named by eight digits
+// (the first always 0) in the temporary folder; with separator. A name that is taken by anything, or
+// that cannot be created, is passed over for another; after 100 names EFileError with the last reason.
 QString NewTempFolderPath();
-// The same in aParentFolder (created when missing), the name beginning with aPrefix.
-QString NewFolderPath(const QString& aParentFolder, const QString& aPrefix);
-// A new, empty file of the current user in the temporary folder, named like NewTempFolderPath plus
-// aSuffix.
-QString NewTempFilePath(const QString& aSuffix);
+// The same in aParentFolder (created when missing), the name beginning with aPrefix, the digits those
+// of aNumber.
+QString NewFolderPath(const QString& aParentFolder, const QString& aPrefix, const TNewNameNumber& aNumber = {});
+// A new, empty file of the current user (owner-only) that this call created in the temporary folder,
+// named like NewTempFolderPath plus aSuffix; the names and EFileError as there.
+QString NewTempFilePath(const QString& aSuffix, const TNewNameNumber& aNumber = {});
 // Creates or truncates the file and writes the text's UTF-16 little-endian code units without a
 // byte-order mark. Throws EFileError when the file cannot be written.
 void WriteTextFile(const QString& aPath, const QString& aText);

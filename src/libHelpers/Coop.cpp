@@ -37,15 +37,17 @@ template <class Step> void PostToMainThread(Step aStep)
     QMetaObject::invokeMethod(Application(), std::move(aStep), Qt::QueuedConnection);
 }
 
-// A self-ending thread: it runs the procedure, reports what escapes it and then frees itself.
+// A self-ending thread: it runs the procedure, reports what escapes it, lets go of the procedure and
+// the context, tells the main thread that it has ended and then frees itself.
 class TBackgroundThread
 {
 public:
-    TBackgroundThread(
-        quint32 aCallerThreadId, const Ref<YVellObject>& aCapturedContext, TVellReferenceToProcedure aProcedure)
+    TBackgroundThread(quint32 aCallerThreadId, const Ref<YVellObject>& aCapturedContext,
+        TVellReferenceToProcedure aProcedure, TVellReferenceToProcedure anOnEnded)
         : fCallerThreadId(aCallerThreadId)
         , fCapturedContext(aCapturedContext)
         , fProcedure(std::move(aProcedure))
+        , fOnEnded(std::move(anOnEnded))
     { }
 
     void Execute()
@@ -65,13 +67,16 @@ public:
                 }
             });
         }
+        fProcedure = nullptr;
         fCapturedContext = nullptr;
+        ScheduleForeground(nullptr, std::move(fOnEnded));
     }
 
 private:
     const quint32 fCallerThreadId;
     Ref<YVellObject> fCapturedContext;
-    const TVellReferenceToProcedure fProcedure;
+    TVellReferenceToProcedure fProcedure;
+    TVellReferenceToProcedure fOnEnded;
 };
 
 } // namespace
@@ -82,11 +87,15 @@ Ref<YVellLog> CoopLog()
     return TVellLog::ModuleLog(slot, QStringLiteral("Coop"));
 }
 
-void ScheduleBackground(const Ref<YVellObject>& aCapturedContext, TVellReferenceToProcedure aProcedure)
+void ScheduleBackground(
+    const Ref<YVellObject>& aCapturedContext, TVellReferenceToProcedure aProcedure, TVellReferenceToProcedure anOnEnded)
 {
-    if (!aProcedure)
+    if (!aProcedure) {
+        ScheduleForeground(nullptr, std::move(anOnEnded));
         return;
-    auto thread = std::make_unique<TBackgroundThread>(CurrentThreadId(), aCapturedContext, std::move(aProcedure));
+    }
+    auto thread = std::make_unique<TBackgroundThread>(
+        CurrentThreadId(), aCapturedContext, std::move(aProcedure), std::move(anOnEnded));
     std::thread([thread = std::move(thread)] { thread->Execute(); }).detach();
 }
 

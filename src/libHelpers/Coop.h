@@ -18,7 +18,11 @@ Ref<YVellLog> CoopLog();
 
 // Runs aProcedure on a new thread that ends when the procedure returns, and returns at once.
 // aCapturedContext (may be nil) stays alive until then. Nothing when aProcedure is nil.
-void ScheduleBackground(const Ref<YVellObject>& aCapturedContext, TVellReferenceToProcedure aProcedure);
+// anOnEnded (may be nil) then runs on the main thread, after aProcedure returned or raised and was
+// released with what it captured and with aCapturedContext: what goes with their last reference (a
+// spool folder, say) is gone by then. It also runs when aProcedure is nil.
+void ScheduleBackground(const Ref<YVellObject>& aCapturedContext, TVellReferenceToProcedure aProcedure,
+    TVellReferenceToProcedure anOnEnded = {});
 
 // Runs aProcedure later on the main thread, never inside this call: from another thread it is
 // posted to the main thread's loop; on the main thread a short-lived background thread posts it.

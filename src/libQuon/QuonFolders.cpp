@@ -42,7 +42,7 @@ bool AskFileManagerToShow(const QUrl& aFolderUrl)
 void SaveFiles(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath, TQuonTargetFolder aTargetFolder,
     const Ref<YQuonInternalTask>& aTask, const TQuonSaveFilesDone& anOnDone, const TQuonFailed& anOnFailed)
 {
-    TQuonSavedFiles saved;
+    TQuonSavedFiles saved([&aTask] { return aTask->Canceled(); });
     try {
         if (!IsFolderUsable(aFolderPath)) {
             ScheduleForeground(anOnFailed, SaveFilesError(kRes65080, aFolderPath, TVellStringList::Create()), aTask);
@@ -101,7 +101,7 @@ Ref<YQuonTask> SaveFilesToFolder(const Ref<YQuonFileList>& aFiles, const QString
     QuonLog()->Notice(QStringLiteral("%s TargetFolder=\"%s\", Files=%o"), {task->Id(), aFolderPath, aFiles});
     VELL_ASSERT(aFiles);
     VELL_ASSERT(!aFolderPath.isEmpty());
-    ScheduleBackground(nullptr, [aFiles, aFolderPath, aTargetFolder, task, anOnDone, anOnFailed] {
+    task->RunInBackground(nullptr, [aFiles, aFolderPath, aTargetFolder, task, anOnDone, anOnFailed] {
         SaveFiles(aFiles, aFolderPath, aTargetFolder, task, anOnDone, anOnFailed);
     });
     return task;

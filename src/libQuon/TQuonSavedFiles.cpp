@@ -1,5 +1,6 @@
 #include "TQuonSavedFiles.h"
 
+#include "EAbort.h"
 #include "ECreateDirectoryPathError.h"
 #include "EFileError.h"
 #include "Environment.h"
@@ -53,8 +54,12 @@ int RenameNew(const QString& aSource, const QString& aTarget)
     return result == 0 ? 0 : errno;
 }
 
-// A new file at aTarget with the bytes of aSource, copied by the kernel.
-void CopyNew(const QString& aSource, const QString& aTarget)
+// How much one step of a copy moves: a cancel is seen between two steps.
+constexpr size_t kCopyStepBytes = 4 << 20;
+
+// A new file at aTarget with the bytes of aSource, copied by the kernel. When aCanceled holds after
+// a step, the partial copy goes and EAbort is raised.
+void CopyNew(const QString& aSource, const QString& aTarget, const std::function<bool()>& aCanceled)
 {
     QFile source(aSource);
     if (!source.open(QIODevice::ReadOnly))
@@ -63,13 +68,17 @@ void CopyNew(const QString& aSource, const QString& aTarget)
     if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw EFileError::CannotCreate(target);
     for (;;) {
-        const ssize_t copied = ::sendfile(target.handle(), source.handle(), nullptr, 1 << 30);
+        const ssize_t copied = ::sendfile(target.handle(), source.handle(), nullptr, kCopyStepBytes);
         if (copied == 0)
             break;
         if (copied < 0 && errno != EINTR) {
             const int error = errno;
             target.remove();
             throw SystemError("write", aTarget, error);
+        }
+        if (aCanceled && aCanceled()) {
+            target.remove();
+            throw EAbort();
         }
     }
     // A network file system may tell a failed write only now.
@@ -82,6 +91,10 @@ void CopyNew(const QString& aSource, const QString& aTarget)
 }
 
 } // namespace
+
+TQuonSavedFiles::TQuonSavedFiles(std::function<bool()> aCanceled)
+    : fCanceled(std::move(aCanceled))
+{ }
 
 void TQuonSavedFiles::CreateFolders(const QString& aFolderPath)
 {
@@ -108,7 +121,7 @@ void TQuonSavedFiles::MoveFile(const QString& aSource, const QString& aPath)
     if (error != 0 && !copied)
         throw SystemError("create", aPath, error);
     if (copied)
-        CopyNew(aSource, aPath);
+        CopyNew(aSource, aPath, fCanceled);
     fMoved += TMoved{aSource, aPath, copied};
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // What one saving put into its target, so that a failure takes back exactly that: the folders it
 // created, the files it wrote, and the spooled files it moved in, which go back to the spool so
@@ -12,12 +13,16 @@
 class TQuonSavedFiles
 {
 public:
+    // aCanceled (may be empty) is asked between the steps of a copy.
+    explicit TQuonSavedFiles(std::function<bool()> aCanceled = {});
+
     // Creates aFolderPath with the folders above it; raises ECreateDirectoryPathError.
     void CreateFolders(const QString& aFolderPath);
     // A new file of aContent at aPath.
     void WriteFile(const Ref<YVellData>& aContent, const QString& aPath);
     // The spooled file at aSource, moved to aPath: renamed where both are on one file system,
-    // otherwise copied, the source staying until Commit.
+    // otherwise copied, the source staying until Commit. A copy that is canceled leaves no file at
+    // aPath and raises EAbort.
     void MoveFile(const QString& aSource, const QString& aPath);
     // All files are in place: the spooled sources that were copied are removed.
     void Commit();
@@ -25,6 +30,8 @@ public:
     void Undo() const;
 
 private:
+    const std::function<bool()> fCanceled;
+
     struct TMoved {
         QString Source;
         QString Target;

@@ -190,7 +190,7 @@ Ref<YQuonTask> TQuonSession::Start(const QString& aStartSessionUrl, TQuonBrumo a
     const Ref<YWapiRequest> request
         = TWapiRequest::Create(wmPost, aStartSessionUrl, body->ToUtf8(), config, task->Id());
 
-    ScheduleBackground(nullptr, [request, aBrumo, aClient, config, task, anOnDone, anOnFailed] {
+    task->RunInBackground(nullptr, [request, aBrumo, aClient, config, task, anOnDone, anOnFailed] {
         TOpenSSL::InstallToFolder(TheDorrik()->OpenSslFolderPath())->LoadToMemory();
         const TReplyReader readReply = [aBrumo, aClient, config, task, anOnDone](const TJsonValue& aRoot) {
             const Ref<YQuonSession> session = Create(
@@ -231,7 +231,7 @@ Ref<YQuonTask> TQuonSession::GetProducts(
         = ApiRequest(QStringLiteral("/GetProducts"), AuthorizedBody(anAuthorization), task->Id());
 
     const Ref<TQuonSession> self(this);
-    ScheduleBackground(self, [self, request, task, anOnDone, anOnFailed] {
+    task->RunInBackground(self, [self, request, task, anOnDone, anOnFailed] {
         const TReplyReader readReply = [self, task, anOnDone](const TJsonValue& aRoot) {
             const Ref<YQuonCompany> company
                 = TQuonCompany::Create(JsonAsObject(JsonGetValue(aRoot, QStringLiteral("Company"))));
@@ -259,7 +259,7 @@ Ref<YQuonTask> TQuonSession::PrepareProductDownload(const QString& aLicenseNumbe
     const Ref<YWapiRequest> request = ApiRequest(QStringLiteral("/PrepareProductDownload"), body, task->Id());
 
     const Ref<TQuonSession> self(this);
-    ScheduleBackground(self, [self, request, task, anOnDone, anOnFailed] {
+    task->RunInBackground(self, [self, request, task, anOnDone, anOnFailed] {
         const TReplyReader readReply = [self, task, anOnDone](const TJsonValue& aRoot) {
             const TPreparedDownload prepared = ReadPreparedDownload(aRoot);
             QuonLog()->Notice(self,
@@ -293,7 +293,7 @@ Ref<YQuonTask> TQuonSession::DownloadFiles(const Ref<YQuonFileLinkList>& aLinks,
 
     const Ref<TQuonSession> self(this);
     TDownloadCallbacks callbacks{anOnProgress, anOnRetrying, anOnDone, anOnFailed};
-    ScheduleBackground(self, [self, links, anOrigin, aThrottleDownload, task, callbacks] {
+    task->RunInBackground(self, [self, links, anOrigin, aThrottleDownload, task, callbacks] {
         self->Download(links, anOrigin, aThrottleDownload, task, callbacks);
     });
     return task;

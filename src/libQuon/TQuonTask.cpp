@@ -1,8 +1,10 @@
 #include "TQuonTask.h"
 
+#include "Coop.h"
 #include "Quon.h"
 
 #include <QStringList>
+#include <utility>
 
 Ref<YQuonInternalTask> TQuonTask::Create(const QString& anId)
 {
@@ -27,6 +29,30 @@ void TQuonTask::Cancel()
     }
     const std::lock_guard lock(fWaitMutex);
     fCanceledSignal.notify_all();
+}
+
+void TQuonTask::WhenEnded(TVellReferenceToProcedure anOnEnded)
+{
+    if (fRunning)
+        fOnEnded += std::move(anOnEnded);
+    else
+        ScheduleForeground(nullptr, std::move(anOnEnded));
+}
+
+void TQuonTask::RunInBackground(const Ref<YVellObject>& aCapturedContext, TVellReferenceToProcedure aProcedure)
+{
+    VELL_ASSERT(!fRunning);
+    fRunning = true;
+    const Ref<TQuonTask> self(this);
+    ScheduleBackground(aCapturedContext, std::move(aProcedure), [self] { self->BackgroundEnded(); });
+}
+
+void TQuonTask::BackgroundEnded()
+{
+    fRunning = false;
+    const QList<TVellReferenceToProcedure> onEnded = std::exchange(fOnEnded, {});
+    for (const TVellReferenceToProcedure& procedure : onEnded)
+        procedure();
 }
 
 bool TQuonTask::Canceled() const

@@ -7,7 +7,8 @@
 #include <mutex>
 
 // The canceled flag is the one state that the operation's threads share; it is read and written
-// under the task's lock.
+// under the task's lock. Whether the background work runs, and who waits for its end, is the main
+// thread's alone.
 class TQuonTask : public TVellObject, public virtual YQuonInternalTask
 {
     VELL_CLASS(TQuonTask)
@@ -17,8 +18,10 @@ public:
 
     QString Id() const override;
     void Cancel() override;
+    void WhenEnded(TVellReferenceToProcedure anOnEnded) override;
     bool Canceled() const override;
     bool WaitForCancel(int aMilliseconds) override;
+    void RunInBackground(const Ref<YVellObject>& aCapturedContext, TVellReferenceToProcedure aProcedure) override;
     using YQuonInternalTask::CallbackEnabled;
     // The warning "<id>: Callback disabled (<reasons>)" names "Canceled" and "Callback missing".
     bool CallbackEnabled(bool aCallbackAssigned) override;
@@ -29,10 +32,15 @@ protected:
     QString InfoDetails() const override;
 
 private:
+    // On the main thread, once the background work is over.
+    void BackgroundEnded();
+
     const Ref<YVellCriticalSection> fCriticalSection;
     const QString fId;
     bool fCanceled = false;
     // Wakes a waiting WaitForCancel; the flag itself stays under the critical section.
     std::mutex fWaitMutex;
     std::condition_variable fCanceledSignal;
+    bool fRunning = false;
+    QList<TVellReferenceToProcedure> fOnEnded;
 };

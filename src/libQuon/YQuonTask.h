@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vell.h"
 #include "YVellObject.h"
 
 #include <functional>
@@ -15,6 +16,11 @@ public:
     // No callback of the operation runs once this has returned (on the main thread, where all of
     // them run). May be called any number of times.
     virtual void Cancel() = 0;
+    // Runs anOnEnded on the main thread once the operation's background work is over, canceled or
+    // not: what a failure or a cancel takes back is gone, and the steps it posted (its callbacks)
+    // have run before. Later, never inside this call, also when the work is over already or there was
+    // none. Called on the main thread.
+    virtual void WhenEnded(TVellReferenceToProcedure anOnEnded) = 0;
 };
 
 // The task as the operation itself uses it.
@@ -26,6 +32,9 @@ public:
     virtual bool Canceled() const = 0;
     // Waits until the task is canceled or aMilliseconds have passed; whether it was canceled.
     virtual bool WaitForCancel(int aMilliseconds) = 0;
+    // Starts aProcedure as the operation's background work, as ScheduleBackground does with
+    // aCapturedContext; WhenEnded waits for it. On the main thread; not again while it runs (assertion).
+    virtual void RunInBackground(const Ref<YVellObject>& aCapturedContext, TVellReferenceToProcedure aProcedure) = 0;
     // Whether a callback of the operation may be called now: the task is not canceled and the
     // callback is assigned. When not, the reasons are logged as a warning.
     template <class Signature> bool CallbackEnabled(const std::function<Signature>& aCallback)

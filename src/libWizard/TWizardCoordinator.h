@@ -45,7 +45,8 @@ public:
     void ProductDownloadFailed(const Ref<YQuonFriendlyError>& anError);
     // The description page joins the files; the install-or-save step comes next.
     void ProductDownloadDone(const Ref<YQuonFileList>& anInstallationFiles, const QString& anInstallStartFileName);
-    // Install: the files go into a new temporary folder. Save: the folder page comes next.
+    // Install: the files go into a new temporary folder (when none can be made, the saving error and
+    // the page stays). Save: the folder page comes next.
     void RunOrSaveDone(TWizardIntent anIntent);
     void SelectFolderDone(const QString& aFolderPath);
     // The start file is opened from the folder, then the window closes.

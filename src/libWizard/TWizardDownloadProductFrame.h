@@ -32,8 +32,7 @@ public:
     // The running call is canceled; its callbacks never come. The taskbar shows no progress.
     void Canceled() override;
 
-    // The running call, or nil.
-    const Ref<YQuonTask>& CurrentTask() const { return fCurrentTask; }
+    Ref<YQuonTask> CurrentTask() const override { return fCurrentTask; }
     // Hidden when the page is canceled or destroyed.
     const Ref<YTaskbarProgress>& TaskbarProgress() const { return fTaskbarProgress; }
     // aSize is 0 when the total is not known; the file name is not shown.

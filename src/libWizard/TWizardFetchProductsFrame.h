@@ -20,8 +20,7 @@ public:
     // The running call is canceled; its callbacks never come.
     void Canceled() override;
 
-    // The running call, or nil.
-    const Ref<YQuonTask>& CurrentTask() const { return fCurrentTask; }
+    Ref<YQuonTask> CurrentTask() const override { return fCurrentTask; }
 
 private:
     void SessionStarted(const Ref<YQuonSession>& aSession);

@@ -4,6 +4,7 @@
 #include "Quon.h"
 #include "TClickableLabel.h"
 #include "TDorrik.h"
+#include "TVellLog.h"
 #include "TWizardCoordinator.h"
 #include "WizardTexts.h"
 
@@ -25,8 +26,8 @@ const int kClientHeight = 464;
 const int kTitleStripHeight = 65;
 const int kPageHeight = 360;
 const int kButtonStripHeight = 38;
-// How long the hidden window waits for the canceled work of a transient top page before it closes.
-const int kCloseDelayMs = 1500;
+// How long a hidden window waits for the canceled work of its pages before it closes all the same.
+const int kCloseWaitLimitMs = 30000;
 
 QFrame* NewHorizontalLine(QWidget* aParent, int aTop)
 {
@@ -154,7 +155,8 @@ void TWizardForm::UpdateControls()
     fLinkLabel->setVisible(!frame->LinkCaption().isEmpty());
     fButtonBack->setEnabled(Frames().size() > 1);
     const bool persistent = frame->Persistence() == fpPersistent;
-    fButtonNext->setEnabled(persistent && frame->ButtonNextEnabled());
+    // Whatever Next starts must not meet what a canceled operation still takes back.
+    fButtonNext->setEnabled(persistent && frame->ButtonNextEnabled() && fEndingWork == 0);
     if (persistent)
         fButtonNext->setText(frame->ButtonNextCaption());
 }
@@ -248,17 +250,54 @@ void TWizardForm::showEvent(QShowEvent* anEvent)
 
 void TWizardForm::closeEvent(QCloseEvent* anEvent)
 {
-    TWizardFrame* frame = PresentedFrame();
-    if (!fClosePending && frame && frame->Persistence() == fpTransient) {
+    if (!fClosePending) {
         fClosePending = true;
+        TWizardFrame* frame = PresentedFrame();
+        if (frame && frame->Persistence() == fpTransient) {
+            AwaitEndOfWork(frame->CurrentTask());
+            CallGuarded([frame] { frame->Canceled(); });
+        }
+        if (fEndingWork > 0) {
+            AppLog()->Info(QStringLiteral("Closing waits for the canceled work to end"));
+            hide();
+            QTimer::singleShot(kCloseWaitLimitMs, this, &TWizardForm::CloseWaitLimitReached);
+        }
+    }
+    if (fEndingWork > 0 && !fCloseWaitOver) {
         anEvent->ignore();
-        CallGuarded([frame] { frame->Canceled(); });
-        hide();
-        QTimer::singleShot(kCloseDelayMs, this, &QWidget::close);
         return;
     }
     anEvent->accept();
     emit Closed();
+}
+
+void TWizardForm::AwaitEndOfWork(const Ref<YQuonTask>& aTask)
+{
+    if (!aTask)
+        return;
+    ++fEndingWork;
+    const QPointer<TWizardForm> form = this;
+    aTask->WhenEnded([form] {
+        if (form)
+            form->WorkEnded();
+    });
+}
+
+void TWizardForm::WorkEnded()
+{
+    --fEndingWork;
+    UpdateControls();
+    if (fClosePending && fEndingWork == 0 && !fCloseWaitOver)
+        close();
+}
+
+void TWizardForm::CloseWaitLimitReached()
+{
+    if (fEndingWork == 0)
+        return;
+    AppLog()->Warning(QStringLiteral("Closing after %d ms although canceled work has not ended"), {kCloseWaitLimitMs});
+    fCloseWaitOver = true;
+    close();
 }
 
 void TWizardForm::keyPressEvent(QKeyEvent* anEvent)
@@ -301,7 +340,10 @@ bool TWizardForm::HandleDebugKey(const QKeyEvent* anEvent)
 
 void TWizardForm::ButtonBackClick()
 {
-    CallGuarded([this] { NavigateToPreviousFrame(); });
+    CallGuarded([this] {
+        AwaitEndOfWork(PresentedFrame()->CurrentTask());
+        NavigateToPreviousFrame();
+    });
 }
 
 void TWizardForm::ButtonNextClick()

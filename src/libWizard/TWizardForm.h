@@ -23,6 +23,9 @@ template <class T> TWizardFrameClass FrameClassOf()
 // The wizard's one window, 570 × 464 and fixed: the title strip, a stack of pages and the button strip
 // with the link, Back, Next and Cancel. The top page's titles and texts are shown in the strips, the
 // clicks go to it. Ctrl+D and Ctrl+L are seen before the focused control and go to the coordinator.
+// Closing (Cancel, Esc, the close box) cancels a transient top page; while the background work of a
+// canceled operation still runs, the window hides and closes (Closed) once it has ended, or after
+// 30 s all the same. After Back from a page whose operation runs, Next waits for its end likewise.
 class TWizardForm : public QWidget
 {
     Q_OBJECT
@@ -78,6 +81,12 @@ protected:
 private:
     void CreateTitleStrip();
     void CreateButtonStrip();
+    // aTask (may be nil) is canceled or about to be: until its background work has ended, Next stays
+    // disabled and a closing window waits.
+    void AwaitEndOfWork(const Ref<YQuonTask>& aTask);
+    void WorkEnded();
+    // The canceled work has taken too long: the window closes without it.
+    void CloseWaitLimitReached();
     // Canceled, then the page goes.
     void CancelAndDestroy(TWizardFrame* aFrame);
     void ButtonBackClick();
@@ -90,8 +99,13 @@ private:
     const TWizardCoordinatorFactory fCoordinatorFactory;
     Ref<YWizardCoordinator> fCoordinator;
     TWizardRunningMode fRunningMode = rmNormal;
-    // A transient top page was canceled and the window hidden; the close follows.
+    // The window is closing: a transient top page was canceled, and the window hides until the
+    // canceled work has ended.
     bool fClosePending = false;
+    // Canceled operations whose background work still runs.
+    int fEndingWork = 0;
+    // The window has waited for them long enough.
+    bool fCloseWaitOver = false;
 
     QWidget* fPageArea = nullptr;
     QLabel* fMainTitleLabel = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Wizard.h"
+#include "YQuonTask.h"
 
 #include <QWidget>
 
@@ -35,6 +36,9 @@ public:
     virtual void Presented() { }
     // The page goes away: by Back, by RemoveFrame, or as the transient top page of a closing window.
     virtual void Canceled() { }
+    // The page's running operation, or nil; once the page is canceled, the window waits for the end of
+    // its background work.
+    virtual Ref<YQuonTask> CurrentTask() const { return nullptr; }
     virtual void ButtonNextClick() { }
     virtual void LinkClick() { }
     // Debug mode is on: the page shows its debug controls.

@@ -25,8 +25,7 @@ public:
     // The running save is canceled: what it wrote goes again, and its callbacks never come.
     void Canceled() override;
 
-    // The running save, or nil.
-    const Ref<YQuonTask>& CurrentTask() const { return fCurrentTask; }
+    Ref<YQuonTask> CurrentTask() const override { return fCurrentTask; }
 
 private:
     const Ref<YQuonFileList> fFiles;

@@ -304,6 +304,88 @@ TEST_F(TTempFolderPathTest, NewTempFilePathIsANewEmptyFileNamedByEightDigitsAndT
     EXPECT_NE(first, second);
 }
 
+// A new name is only ever one whose entry the call itself created: a name taken by anything is passed
+// over and left as it is; when no name can be had, EFileError tells why.
+TEST_F(TTempFolderPathTest, NewNamesAreOnlyThoseTheCallCreated)
+{
+    const ScopedUmask mask(022);
+    const QString elsewhere = fTempPath + u"elsewhere"_qs;
+    ASSERT_TRUE(QDir().mkdir(elsewhere));
+    const struct {
+        const char* Name;
+        std::function<bool(const QString& aPath)> Take;
+    } takers[] = {
+        {"a folder", [](const QString& aPath) { return QDir().mkdir(aPath); }},
+        {"a symbolic link to a folder", [&](const QString& aPath) { return QFile::link(elsewhere, aPath); }},
+        {"a dangling symbolic link",
+            [&](const QString& aPath) { return QFile::link(elsewhere + u"/nothing"_qs, aPath); }},
+        {"a file",
+            [](const QString& aPath) {
+                QFile file(aPath);
+                return file.open(QIODevice::WriteOnly) && file.write("mine") == 4;
+            }},
+    };
+    const struct {
+        const char* Name;
+        std::function<QString(const TNewNameNumber& aNumber)> New;
+        bool Folder;
+        QString Taken;
+        QString Expected;
+    } kinds[] = {
+        {"NewFolderPath", [this](const TNewNameNumber& aNumber) { return NewFolderPath(fTempPath, u"p-"_qs, aNumber); },
+            true, fTempPath + u"p-00000001"_qs, fTempPath + u"p-00000002/"_qs},
+        {"NewTempFilePath", [](const TNewNameNumber& aNumber) { return NewTempFilePath(u".htm"_qs, aNumber); }, false,
+            fTempPath + u"00000001.htm"_qs, fTempPath + u"00000002.htm"_qs},
+    };
+    // What is at aPath, told apart well enough to see that it was left alone.
+    const auto describe = [](const QString& aPath) {
+        const QFileInfo info(aPath);
+        if (info.isSymLink())
+            return u"link to "_qs + info.symLinkTarget();
+        if (info.isDir())
+            return u"folder of "_qs + EntriesOf(aPath).join(u',');
+        return u"file of "_qs + QString::fromLatin1(FileContent(aPath));
+    };
+    const auto errorOf = [](const std::function<void()>& aCall) {
+        try {
+            aCall();
+        } catch (const EFileError& e) {
+            return e.Message();
+        }
+        return u"no error"_qs;
+    };
+    for (const auto& kind : kinds) {
+        for (const auto& taker : takers) {
+            SCOPED_TRACE(std::string(kind.Name) + " after " + taker.Name);
+            ASSERT_TRUE(taker.Take(kind.Taken));
+            const QString before = describe(kind.Taken);
+            int number = 0;
+
+            const QString path = kind.New([&number] { return ++number; });
+            EXPECT_EQ(path, kind.Expected);
+            EXPECT_EQ(describe(path), kind.Folder ? u"folder of "_qs : u"file of "_qs);
+            EXPECT_EQ(FileMode(path), kind.Folder ? 0700 : 0600);
+            EXPECT_EQ(errorOf([&kind] { kind.New([] { return 1; }); }),
+                u"Cannot create "_qs + (kind.Folder ? u"folder"_qs : u"file"_qs) + u" \""_qs + kind.Taken
+                    + u"\" (100 names tried). File exists"_qs);
+            EXPECT_EQ(describe(kind.Taken), before);
+
+            EXPECT_TRUE(QFile::remove(kind.Taken) || QDir().rmdir(kind.Taken));
+            EXPECT_TRUE(QFile::remove(path) || QDir().rmdir(path));
+        }
+    }
+
+    // Nothing can be made below a file: no name comes back.
+    const QString blocker = fTempPath + u"file"_qs;
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("TMPDIR", QFile::encodeName(blocker));
+    for (const QString& error :
+        {errorOf([&blocker] { NewFolderPath(blocker, u"p-"_qs); }), errorOf([] { NewTempFilePath(u".htm"_qs); })})
+        EXPECT_TRUE(error.endsWith(u" (100 names tried). Not a directory"_qs)) << error.toStdString();
+}
+
 TEST_F(TTempFolderPathTest, WriteTextFileWritesUtf16LittleEndianWithoutByteOrderMark)
 {
     const QString path = fTempPath + u"page.htm"_qs;

@@ -35,7 +35,8 @@ public:
     QStringList Lines() const { return fWriter->Lines(); }
 
     // The thread that writes aLine (as Lines() shows it) waits after writing it until Release(), so
-    // that a test can act at that point of the work; Held() tells whether a thread waits there.
+    // that a test can act at that point of the work; Held() tells whether a thread waits there. The
+    // line uses the hold up: a new one may be set while the thread waits, for a later point.
     void HoldAt(const QString& aLine)
     {
         fWriter->HoldAt(QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(aLine))));
@@ -86,7 +87,6 @@ private:
         void Release()
         {
             QMutexLocker locker(&fMutex);
-            fHoldLine = {};
             fHeld = false;
             fReleased.wakeAll();
         }
@@ -101,6 +101,7 @@ private:
             fLines += aLine;
             if (fHoldLine.pattern().isEmpty() || !fHoldLine.match(aLine).hasMatch())
                 return;
+            fHoldLine = {};
             fHeld = true;
             while (fHeld)
                 fReleased.wait(&fMutex);

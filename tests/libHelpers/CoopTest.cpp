@@ -90,6 +90,51 @@ TEST_F(CoopTest, NoProcedureDoesNothingAndKeepsNoContext)
     EXPECT_TRUE(Handled().isEmpty());
 }
 
+// The end of background work is told on the main thread once nothing of it is left: the procedure
+// has returned or raised, what it captured and the context are released, and the steps it posted
+// (and the handler of what it raised) have run.
+TEST_F(CoopTest, TheEndOfBackgroundWorkIsToldOnTheMainThreadOnceNothingOfItIsLeft)
+{
+    const struct {
+        const char* Name;
+        bool HasProcedure;
+        bool Raises;
+        QStringList Seen;
+    } cases[] = {
+        {"no procedure", false, false, {"ended"}},
+        {"the procedure returns", true, false, {"posted step", "ended"}},
+        // Last: the handler's list keeps what it saw.
+        {"the procedure raises", true, true, {"posted step", "ended after the handler"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ref<YVellObject> context = TVellObject::Create();
+        const Ref<YVellWeakReference> contextAlive = context->WeakReference();
+        Ref<YVellObject> captured = TVellObject::Create();
+        const Ref<YVellWeakReference> capturedAlive = captured->WeakReference();
+        QStringList seen;
+        TVellReferenceToProcedure procedure;
+        if (c.HasProcedure)
+            procedure = [captured, raises = c.Raises, &seen] {
+                ScheduleForeground(nullptr, [&seen] { seen += QStringLiteral("posted step"); });
+                if (raises)
+                    throw EVellError("Broken");
+            };
+        captured = nullptr;
+        ScheduleBackground(context, std::move(procedure), [&] {
+            seen += QStringLiteral("ended") + (OnMainThread() ? "" : " off the main thread")
+                + (contextAlive->Exists() ? " with the context" : "")
+                + (capturedAlive->Exists() ? " with the captures" : "")
+                + (Handled().isEmpty() ? "" : " after the handler");
+        });
+        context = nullptr;
+
+        EXPECT_TRUE(seen.isEmpty());
+        ASSERT_TRUE(RunLoopUntil([&] { return seen.size() == c.Seen.size(); }));
+        EXPECT_EQ(seen, c.Seen);
+    }
+}
+
 TEST_F(CoopTest, ScheduleForegroundOnTheMainThreadRunsTheStepLaterOnTheMainThread)
 {
     Ref<YVellObject> context = TVellObject::Create();

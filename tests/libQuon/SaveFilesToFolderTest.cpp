@@ -335,6 +335,46 @@ TEST_F(SaveFilesToFolderTest, SpooledFilesMoveInAllOrNothing)
         GTEST_SKIP() << "/dev/shm is no second file system here: the copy across file systems was not tried";
 }
 
+// A cancel while the last file is being copied from another file system stops the copy: nothing of
+// the saving is left in the target, the spool holds every file, no callback comes, and the task's
+// end comes after all that.
+TEST_F(SaveFilesToFolderTest, CancelDuringACopyAcrossFileSystemsTakesEverythingBack)
+{
+    QTemporaryDir spool(QStringLiteral("/dev/shm/zbernik-test-XXXXXX"));
+    if (!spool.isValid() || StatusOf(spool.path()).st_dev == StatusOf(fRoot.path()).st_dev)
+        GTEST_SKIP() << "/dev/shm is no second file system here: no copy across file systems to cancel";
+    // The big one takes several steps of a copy.
+    const QList<TFileSpec> specs{{"a.bin", "first"}, {"big.bin", QByteArray(9 << 20, 'b')}};
+    const Ref<YQuonFileList> files = TQuonFileList::Create();
+    for (const TFileSpec& spec : specs) {
+        const QString path = spool.filePath(spec.Name);
+        QFile spooled(path);
+        ASSERT_TRUE(spooled.open(QIODevice::WriteOnly) && spooled.write(spec.Content) == spec.Content.size());
+        files->Add(TQuonFile::CreateSpooled(spec.Name, path, spec.Content.size(), nullptr));
+    }
+    const QString folder = fRoot.filePath(QStringLiteral("nový/cieľ"));
+    TTestLogCapture log(QuonLog());
+    log.HoldAt("I SaveFilesToFolder: SavingFile: \"" + folder + "/big.bin\"");
+    const Ref<YQuonTask> task = SaveFilesToFolder(
+        files, folder, [this] { ++fDoneCount; },
+        [this](const Ref<YQuonFriendlyError>& anError) { fErrors += anError; });
+    ASSERT_TRUE(RunLoopUntil([&log] { return log.Held(); })) << log.Lines().join('\n').toStdString();
+    bool ended = false;
+    task->WhenEnded([&ended] { ended = true; });
+
+    task->Cancel();
+    log.Release();
+    ASSERT_TRUE(RunLoopUntil([&ended] { return ended; }));
+
+    EXPECT_TRUE(log.Lines().contains(QStringLiteral("W SaveFilesToFolder: EAbort: Operation aborted")))
+        << log.Lines().join('\n').toStdString();
+    EXPECT_EQ(fDoneCount, 0);
+    EXPECT_TRUE(fErrors.isEmpty());
+    EXPECT_TRUE(EntriesOf(fRoot.path()).isEmpty()) << EntriesOf(fRoot.path()).join(',').toStdString();
+    for (int index = 0; index < specs.size(); ++index)
+        EXPECT_EQ(ContentOf(files->Items(index)->Path()), specs[index].Content) << index;
+}
+
 // A renamed file that cannot go back, its spool gone, stays in the target: it is the only copy.
 TEST_F(SaveFilesToFolderTest, TakingBackKeepsAMovedFileThatCannotGoBack)
 {

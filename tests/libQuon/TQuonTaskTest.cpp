@@ -4,6 +4,7 @@
 #include "Quon.h"
 #include "QuonTestSupport.h"
 #include "TQuonFriendlyError.h"
+#include "TVellObject.h"
 #include "TVellStringList.h"
 #include "TestLogCapture.h"
 #include "TestLoop.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QSemaphore>
 #include <QThread>
 #include <atomic>
 
@@ -118,6 +120,59 @@ TEST(TQuonTaskTest, NoCallbackRunsAfterCancelHasReturned)
     EXPECT_EQ(calledAfterCancel, 0);
     EXPECT_EQ(log.Lines(),
         QStringList({"W GetProducts: Callback disabled (Canceled)", "W GetProducts: Callback disabled (Canceled)"}));
+}
+
+// Whoever waits for a task hears on the main thread that its background work is over: after the
+// callbacks it posted and once what it held is released, canceled or not, never before; and later,
+// never inside the call, when the work is over already or there was none.
+TEST(TQuonTaskTest, WhenEndedTellsTheEndOfTheBackgroundWork)
+{
+    const struct {
+        const char* Name;
+        bool Cancel;
+        QStringList Seen;
+    } cases[] = {
+        {"done", false, {"done", "first waiter", "second waiter"}},
+        {"canceled", true, {"first waiter", "second waiter"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestLogCapture log(QuonLog());
+        const Ref<YQuonInternalTask> task = TQuonTask::Create(QStringLiteral("SaveFilesToFolder"));
+        const auto go = std::make_shared<QSemaphore>();
+        QStringList seen;
+        Ref<YVellObject> held = TVellObject::Create();
+        const Ref<YVellWeakReference> heldAlive = held->WeakReference();
+        const TQuonDone onDone = [&seen] { seen += QStringLiteral("done"); };
+        task->RunInBackground(nullptr, [task, go, held, onDone] {
+            go->acquire();
+            ScheduleDone(nullptr, task, onDone);
+        });
+        held = nullptr;
+        task->WhenEnded([&] {
+            seen += QStringLiteral("first waiter") + (heldAlive->Exists() ? " while held" : "")
+                + (OnMainThread() ? "" : " off the main thread");
+        });
+        task->WhenEnded([&seen] { seen += QStringLiteral("second waiter"); });
+        EXPECT_TRUE(FailsAssertion([&] { task->RunInBackground(nullptr, [] {}); }));
+        if (c.Cancel)
+            task->Cancel();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(seen.isEmpty());
+
+        go->release();
+        ASSERT_TRUE(RunLoopUntil([&] { return seen.size() == c.Seen.size(); }));
+        EXPECT_EQ(seen, c.Seen);
+        bool toldAgain = false;
+        task->WhenEnded([&toldAgain] { toldAgain = true; });
+        EXPECT_FALSE(toldAgain);
+        EXPECT_TRUE(RunLoopUntil([&] { return toldAgain; }));
+    }
+
+    bool told = false;
+    TQuonTask::Create(QStringLiteral("GetProducts"))->WhenEnded([&told] { told = true; });
+    EXPECT_FALSE(told);
+    EXPECT_TRUE(RunLoopUntil([&] { return told; }));
 }
 
 TEST(TQuonTaskTest, FailureHandOffCallsTheFailedCallbackLaterOnTheMainThread)

@@ -3,6 +3,7 @@
 #include "Quon.h"
 #include "TClickableLabel.h"
 #include "TDorrik.h"
+#include "TQuonTask.h"
 #include "TVellObject.h"
 #include "TestSupport.h"
 #include "TestUrlRecorder.h"
@@ -10,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSemaphore>
 
 namespace {
 
@@ -34,12 +37,20 @@ public:
     }
 
     void Presented() override { Add(QStringLiteral("Presented")); }
-    void Canceled() override { Add(QStringLiteral("Canceled")); }
+    void Canceled() override
+    {
+        Add(QStringLiteral("Canceled"));
+        if (fTask)
+            fTask->Cancel();
+    }
+    Ref<YQuonTask> CurrentTask() const override { return fTask; }
     void ButtonNextClick() override { Add(QStringLiteral("Next")); }
     void LinkClick() override { Add(QStringLiteral("Link")); }
     void ActivateDebugMode() override { Add(QStringLiteral("ActivateDebugMode")); }
 
     QLineEdit* fEdit;
+    // The page's operation, nil for none.
+    Ref<YQuonInternalTask> fTask;
 
 private:
     void Add(const QString& anEvent) { fEvents->append(fName + u':' + anEvent); }
@@ -53,6 +64,14 @@ class TOtherFrame : public TTestFrame
 public:
     using TTestFrame::TTestFrame;
 };
+
+// An operation whose background work runs until aFinish is released once.
+Ref<YQuonInternalTask> RunningWork(const std::shared_ptr<QSemaphore>& aFinish)
+{
+    const Ref<YQuonInternalTask> task = TQuonTask::Create(QStringLiteral("Work"));
+    task->RunInBackground(nullptr, [aFinish] { aFinish->acquire(); });
+    return task;
+}
 
 // Records the window's calls; pushes nothing.
 class TTestCoordinator : public TVellObject, public virtual YWizardCoordinator
@@ -245,20 +264,72 @@ TEST_F(TWizardFormTest, KeysReachTheCoordinatorBeforeTheFocusedControl)
     EXPECT_EQ(fEvents->size(), 4);
 }
 
-TEST_F(TWizardFormTest, ClosingWithATransientTopPageCancelsItAndHidesTheWindowFirst)
+// Closing cancels a transient top page; while canceled work of the window's pages still runs, the
+// window hides and closes only once that work has ended.
+TEST_F(TWizardFormTest, ClosingCancelsATransientTopPageAndWaitsForTheEndOfCanceledWork)
 {
-    Push("login", fpPersistent);
-    Push("download", fpTransient);
-    fEvents->clear();
-    bool closed = false;
-    QObject::connect(&Form(), &TWizardForm::Closed, [&closed] { closed = true; });
+    const struct {
+        const char* Name;
+        // The top page is transient, else it is the persistent page under it after Back.
+        bool TransientTop;
+        bool Work;
+        QStringList Events;
+    } cases[] = {
+        {"a transient top page without work", true, false, {"download:Canceled"}},
+        {"a transient top page whose work runs", true, true, {"download:Canceled"}},
+        {"Back from a page whose work runs", false, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestWizard wizard(
+            [events = fEvents](TWizardForm*) { return Ref<YWizardCoordinator>(TTestCoordinator::Create(events)); });
+        TWizardForm& form = wizard.Form();
+        form.NavigateTo(new TTestFrame(QStringLiteral("products"), fpPersistent, fEvents));
+        auto* download = new TTestFrame(QStringLiteral("download"), fpTransient, fEvents);
+        const auto finish = std::make_shared<QSemaphore>();
+        if (c.Work)
+            download->fTask = RunningWork(finish);
+        const Ref<YQuonInternalTask> task = download->fTask;
+        form.NavigateTo(download);
+        if (!c.TransientTop)
+            form.ButtonBack()->click();
+        fEvents->clear();
+        bool closed = false;
+        QObject::connect(&form, &TWizardForm::Closed, [&closed] { closed = true; });
 
-    Form().ButtonCancel()->click();
-    EXPECT_EQ(*fEvents, QStringList({"download:Canceled"}));
-    EXPECT_FALSE(Form().isVisible());
-    EXPECT_FALSE(closed);
-    EXPECT_TRUE(RunLoopUntil([&] { return closed; }));
-    EXPECT_EQ(fEvents->size(), 1);
+        form.ButtonCancel()->click();
+        EXPECT_FALSE(form.isVisible());
+        if (c.Work) {
+            EXPECT_TRUE(task->Canceled());
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(closed);
+            finish->release();
+        }
+        EXPECT_TRUE(RunLoopUntil([&] { return closed; }));
+        EXPECT_EQ(*fEvents, c.Events);
+    }
+}
+
+// After Back from a page whose operation runs, Next starts nothing until the canceled work has ended.
+TEST_F(TWizardFormTest, NextWaitsForTheEndOfTheWorkOfAPageLeftByBack)
+{
+    Push("folder", fpPersistent);
+    TTestFrame* saving = Push("saving", fpTransient);
+    const auto finish = std::make_shared<QSemaphore>();
+    saving->fTask = RunningWork(finish);
+    const Ref<YQuonInternalTask> task = saving->fTask;
+
+    Form().ButtonBack()->click();
+    EXPECT_TRUE(task->Canceled());
+    EXPECT_EQ(Strips(), QStringLiteral("folder title|folder sub||&Ďalej >|-|-"));
+    QCoreApplication::processEvents();
+    fWizard.PressKey(Qt::Key_Return);
+    EXPECT_FALSE(Form().ButtonNext()->isEnabled());
+
+    finish->release();
+    EXPECT_TRUE(RunLoopUntil([this] { return Form().ButtonNext()->isEnabled(); }));
+    EXPECT_EQ(Strips(), QStringLiteral("folder title|folder sub||&Ďalej >|-|next"));
+    EXPECT_FALSE(fEvents->contains("folder:Next"));
 }
 
 TEST_F(TWizardFormTest, ClosingWithAPersistentTopPageIsImmediate)

@@ -128,6 +128,8 @@ TEST_F(WizardLoginFlowTest, BackWhilePreparingOrDownloadingCancelsTheCall)
     for (const bool whileDownloading : {false, true}) {
         SCOPED_TRACE(whileDownloading ? "downloading" : "preparing");
         products->ProductsView()->setCurrentIndex(products->ProductsView()->model()->index(0, 0));
+        // After Back, Next waits until the canceled call has ended.
+        ASSERT_TRUE(RunLoopUntil([this] { return Form().ButtonNext()->isEnabled(); }));
         Form().ButtonNext()->click();
         auto* download = dynamic_cast<TWizardDownloadProductFrame*>(Form().PresentedFrame());
         ASSERT_NE(download, nullptr);
@@ -146,6 +148,7 @@ TEST_F(WizardLoginFlowTest, BackWhilePreparingOrDownloadingCancelsTheCall)
     }
     // Another whole download later, the canceled calls have ended without a word.
     products->ProductsView()->setCurrentIndex(products->ProductsView()->model()->index(0, 0));
+    ASSERT_TRUE(RunLoopUntil([this] { return Form().ButtonNext()->isEnabled(); }));
     Form().ButtonNext()->click();
     EXPECT_NE(WaitFor<TWizardInstallOrSaveFrame>(errors, 0), nullptr);
 }
@@ -244,7 +247,8 @@ TEST_F(WizardLoginFlowTest, BackWhileFetchingCancelsTheCall)
     Form().ButtonBack()->click();
     EXPECT_TRUE(task->Canceled());
     EXPECT_EQ(Form().PresentedFrame(), fLogin);
-    // A whole login later, the canceled call has long ended without a word.
+    // Next waits until the canceled call has ended; a whole login later, it has ended without a word.
+    ASSERT_TRUE(RunLoopUntil([this] { return Form().ButtonNext()->isEnabled(); }));
     Login(QStringLiteral("demo"), QStringLiteral("demo"), false);
     EXPECT_NE(WaitFor<TWizardSelectProductFrame>(errors, 0), nullptr);
 }

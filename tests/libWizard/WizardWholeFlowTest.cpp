@@ -3,13 +3,14 @@
 // Back from the last pages and Cancel while saving. The home, desktop and temporary folder are the
 // test's own.
 #include "Quon.h"
+#include "TDorrik.h"
 #include "TProxyCustomRouting.h"
 #include "TProxyDirectRouting.h"
 #include "TQuonTask.h"
+#include "TVellLog.h"
+#include "TWizardDownloadProductFrame.h"
 #include "TWizardInstallOrSaveFrame.h"
 #include "TWizardProductsView.h"
-#include "TDorrik.h"
-#include "TWizardDownloadProductFrame.h"
 #include "TWizardProxyLoginFrame.h"
 #include "TWizardSaveFilesFrame.h"
 #include "TWizardSelectFolderFrame.h"
@@ -32,15 +33,24 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 namespace {
 
 // Kavrel L/D + Doplnky: a small download of two files, whose folder name drops the "+" part.
 const QString kLicenseNumber = QStringLiteral("DEMO-0534");
+
+// The device of the file system that holds aPath.
+dev_t DeviceOf(const QString& aPath)
+{
+    struct stat status { };
+    return ::stat(QFile::encodeName(aPath).constData(), &status) == 0 ? status.st_dev : 0;
+}
 
 // The name of a folder made in the download cache for an installation.
 const QRegularExpression kNewFolderName(QStringLiteral("^0[0-9]{7}$"));
@@ -110,6 +120,37 @@ protected:
     }
 
     TTestHome fHome;
+};
+
+// Saving into a folder on another file system than the test's home, in whose download cache the
+// downloaded files wait, so that saving copies them; skipped where /dev/shm is no other file system.
+class WizardCopyingSaveTest : public WizardWholeFlowTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!fOther.isValid() || DeviceOf(fOther.path()) == DeviceOf(fHome.TempPath()))
+            GTEST_SKIP() << "/dev/shm is no other file system here: saving would not copy";
+    }
+
+    // The saving into fFolder typed on the folder page, held when the second file is about to be
+    // copied, after the first is there: the folder page, or nil when it did not get there.
+    TWizardSelectFolderFrame* StartHeldSaving()
+    {
+        TWizardSelectFolderFrame* folderPage = ChooseSave(Download(LoginToProducts()));
+        if (!folderPage)
+            return nullptr;
+        folderPage->CustomFolderRadioButton()->click();
+        folderPage->CustomFolderEdit()->setText(fFolder);
+        fLog.HoldAtMatch(QStringLiteral("I SaveFilesToFolder: SavingFile: \".*/Doplnky\\.zip\""));
+        Form().ButtonNext()->click();
+        const bool held = RunLoopUntil([this] { return fLog.Held(); });
+        return held && QFile::exists(fFolder + QStringLiteral("/Setup.exe")) ? folderPage : nullptr;
+    }
+
+    QTemporaryDir fOther{QStringLiteral("/dev/shm/zbernik-test-XXXXXX")};
+    const QString fFolder = fOther.filePath(QStringLiteral("Inštalácie"));
+    TTestLogCapture fLog{QuonLog()};
 };
 
 } // namespace
@@ -349,4 +390,55 @@ TEST_F(WizardWholeFlowTest, DebugModeDuringADownloadLeavesTheLogSmall)
     const qint64 logSize = QFileInfo(TheDorrik()->LogFilePath()).size();
     EXPECT_GT(logSize, 0);
     EXPECT_LT(logSize, 1024 * 1024);
+}
+
+// Cancel while a file is copied to another file system: the window hides at once and closes only once
+// the saving has taken everything back, so that the program never ends with half a folder.
+TEST_F(WizardCopyingSaveTest, CancelClosesTheWindowOnlyOnceTheTargetFolderIsGone)
+{
+    ASSERT_NE(StartHeldSaving(), nullptr) << fLog.Lines().join('\n').toStdString();
+    TTestLogCapture appLog(AppLog());
+    bool closed = false;
+    bool folderGoneAtClose = false;
+    QObject::connect(&Form(), &TWizardForm::Closed, [&] {
+        closed = true;
+        folderGoneAtClose = !QFileInfo::exists(fFolder);
+    });
+
+    // The saving stops again just before it takes back what it wrote.
+    fLog.HoldAt(QStringLiteral("W SaveFilesToFolder: EAbort: Operation aborted"));
+    Form().ButtonCancel()->click();
+    EXPECT_FALSE(Form().isVisible());
+    fLog.Release();
+    ASSERT_TRUE(RunLoopUntil([this] { return fLog.Held(); })) << fLog.Lines().join('\n').toStdString();
+    EXPECT_TRUE(appLog.Lines().contains(QStringLiteral("I Closing waits for the canceled work to end")))
+        << appLog.Lines().join('\n').toStdString();
+    EXPECT_FALSE(closed);
+
+    fLog.Release();
+    ASSERT_TRUE(RunLoopUntil([&closed] { return closed; }));
+    EXPECT_TRUE(folderGoneAtClose);
+    EXPECT_TRUE(EntriesOf(fOther.path()).isEmpty()) << EntriesOf(fOther.path()).join(',').toStdString();
+    EXPECT_TRUE(fOpenedUrls.isEmpty());
+}
+
+// Back while a file is copied, then Next into the same folder: Next waits until the canceled saving
+// has taken back what it wrote, and the new saving finds the folder free.
+TEST_F(WizardCopyingSaveTest, BackThenNextSavesIntoTheSameFolder)
+{
+    TWizardSelectFolderFrame* folderPage = StartHeldSaving();
+    ASSERT_NE(folderPage, nullptr) << fLog.Lines().join('\n').toStdString();
+
+    Form().ButtonBack()->click();
+    EXPECT_EQ(Form().PresentedFrame(), folderPage);
+    EXPECT_FALSE(Form().ButtonNext()->isEnabled());
+    fLog.Release();
+    ASSERT_TRUE(RunLoopUntil([this] { return Form().ButtonNext()->isEnabled(); }));
+    EXPECT_FALSE(QFileInfo::exists(fFolder));
+
+    TTestModalAnswerer errors(PressEnter);
+    Form().ButtonNext()->click();
+    ASSERT_TRUE(RunLoopUntil([this] { return !Form().isVisible(); }));
+    EXPECT_EQ(EntriesOf(fFolder), InstallationFileNames());
+    EXPECT_TRUE(errors.Seen().empty());
 }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -28,6 +29,16 @@ struct TProgress {
     friend bool operator==(const TProgress&, const TProgress&) = default;
 };
 void PrintTo(const TProgress& aProgress, std::ostream* anOutput);
+
+// RunLoopUntil for up to aTimeoutMs, for work that takes longer than its five seconds.
+inline bool RunLoopLongUntil(const std::function<bool()>& aCondition, int aTimeoutMs)
+{
+    const QDeadlineTimer deadline(aTimeoutMs);
+    while (!RunLoopUntil(aCondition))
+        if (deadline.hasExpired())
+            return false;
+    return true;
+}
 
 // Session tests run the calls against real HTTPS servers on loopback and wait for their callbacks on
 // the main loop.
@@ -48,14 +59,14 @@ protected:
         return config;
     }
 
-    // Starts a call and waits until one of its callbacks ran; on time-out the call is canceled and
-    // the test fails. The callbacks count themselves with Called().
-    void Run(const std::function<Ref<YQuonTask>()>& aStart)
+    // Starts a call and waits until one of its callbacks ran; on time-out (five seconds unless told)
+    // the call is canceled and the test fails. The callbacks count themselves with Called().
+    void Run(const std::function<Ref<YQuonTask>()>& aStart, int aTimeoutMs = 5000)
     {
         fError = nullptr;
         const int before = fCallbackCount;
         const Ref<YQuonTask> task = aStart();
-        if (!RunLoopUntil([this, before] { return fCallbackCount > before; })) {
+        if (!RunLoopLongUntil([this, before] { return fCallbackCount > before; }, aTimeoutMs)) {
             task->Cancel();
             ADD_FAILURE() << "No callback of " << task->Id().toStdString();
         }

@@ -77,7 +77,7 @@ TEST_F(DownloadCacheTest, SameFilesOfTheSameProductFindTheirEntryAgain)
 {
     Ref<TQuonCacheEntry> entry = TQuonDownloadCache::HoldEntry("DEMO-1010\n10.1.0", Links());
     const QString path = entry->Path();
-    EXPECT_EQ(QFileInfo(path).path(), QDir::cleanPath(TQuonDownloadCache::FolderPath()));
+    EXPECT_EQ(QFileInfo(QDir::cleanPath(path)).path(), QDir::cleanPath(TQuonDownloadCache::FolderPath()));
     EXPECT_EQ(FileMode(path), 0700);
     PutFile(entry);
 
@@ -100,7 +100,8 @@ TEST_F(DownloadCacheTest, EntryOfAKilledProcessIsFreeAgain)
     const QString path = entry->Path();
     entry = nullptr;
     QProcess holder;
-    holder.start("flock", {path + ".lock", "sleep", "600"});
+    // Without a child of its own, which would keep the lock past the kill.
+    holder.start("flock", {"--no-fork", path + ".lock", "sleep", "600"});
     ASSERT_TRUE(holder.waitForStarted());
     ASSERT_TRUE(RunLoopUntil([&] { return !TQuonCacheEntry::TryHold(path); }));
 

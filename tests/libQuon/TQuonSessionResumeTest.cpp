@@ -83,7 +83,7 @@ protected:
     }
 
     // Downloads the links of the product, with the links renewed when refused; anOnRetrying runs at each
-    // pause.
+    // pause. Pauses of a second each take longer than a call usually may.
     Ref<YQuonFileList> Download(const Ref<YQuonFileLinkList>& aLinks, const Ref<YQuonProduct>& aProduct,
         const std::function<void(int)>& anOnRetrying = nullptr)
     {
@@ -102,7 +102,7 @@ protected:
                     Called();
                 },
                 Failed());
-        });
+        }, 100000);
         return result;
     }
 
@@ -231,7 +231,8 @@ TEST_F(ResumeTest, NextDownloadGoesOnWhereACanceledOneStopped)
                 task->Cancel();
         },
         nullptr, [&](const Ref<YQuonFileList>&) { ended = true; }, [&](const Ref<YQuonFriendlyError>&) { ended = true; });
-    ASSERT_TRUE(RunLoopUntil([&] { return !quon.Lines().filter("Verdict=" + QString::number(tvCanceled)).isEmpty(); }));
+    ASSERT_TRUE(RunLoopLongUntil(
+        [&] { return !quon.Lines().filter("Verdict=" + QString::number(tvCanceled)).isEmpty(); }, 60000));
     const qint64 first = BytesCarried(quon.Lines());
     EXPECT_FALSE(ended);
     EXPECT_GE(first, size / 2);
@@ -262,7 +263,7 @@ TEST_F(ResumeTest, TwoDownloadsOfOneProductAtOnceBothArriveWhole)
             links, {product, nullptr}, false, nullptr, nullptr,
             [&](const Ref<YQuonFileList>& aFiles) { results += aFiles; },
             [&](const Ref<YQuonFriendlyError>& anError) { ADD_FAILURE() << anError->Info().toStdString(); });
-    ASSERT_TRUE(RunLoopUntil([&] { return results.size() == 2; }));
+    ASSERT_TRUE(RunLoopLongUntil([&] { return results.size() == 2; }, 60000));
 
     EXPECT_NE(QFileInfo(results[0]->Items(0)->Path()).path(), QFileInfo(results[1]->Items(0)->Path()).path());
     for (const Ref<YQuonFileList>& files : std::as_const(results)) {

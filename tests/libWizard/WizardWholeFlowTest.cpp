@@ -21,6 +21,7 @@
 #include "TestProxy.h"
 #include "TestSessionBus.h"
 #include "TestSupport.h"
+#include "Wapi.h"
 #include "WizardFlowTesting.h"
 
 #include <gtest/gtest.h>

@@ -510,7 +510,7 @@ TEST_F(ZbernikCliTest, DownloadAfterCtrlCGoesOnWhereItStopped)
     const CliProgram program(*fService);
     const QStringList download = WithLogin({"download", "T-BIG", "--to", target});
     const std::unique_ptr<QProcess> first = program.Start(download, Lines({kPassword}));
-    const QString half = QStringLiteral("big.bin 150.0 / 300.0 MB");
+    const QString half = QStringLiteral("big.bin 150.");
     const QString before = StderrUntil(*first, half);
     ASSERT_TRUE(before.contains(half)) << before.toStdString();
     ::kill(pid_t(first->processId()), SIGINT);

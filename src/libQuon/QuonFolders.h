@@ -3,8 +3,8 @@
 #include "Quon.h"
 #include "YQuonFileList.h"
 #include "YQuonFriendlyError.h"
-#include "YVellStringList.h"
 #include "YQuonTask.h"
+#include "YVellStringList.h"
 
 #include <QString>
 #include <QUrl>

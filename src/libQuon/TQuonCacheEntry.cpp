@@ -57,8 +57,8 @@ Ref<TQuonCacheEntry> TQuonCacheEntry::TryHold(const QString& aPath)
     for (;;) {
         if (mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
             throw EntryError("create folder", path);
-        const int handle = open(QFile::encodeName(lockPath).constData(),
-            O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        const int handle = open(
+            QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (handle < 0) {
             // The entry went between the two steps: make it again.
             if (errno == ENOENT)

@@ -80,10 +80,10 @@ Ref<TQuonCacheEntry> TQuonDownloadCache::HoldEntry(const QString& aProductKey, c
     MakeFolder();
     const QString name = FolderPath() + EntryName(aProductKey, aLinks);
     for (int number = 1; number <= kEntriesPerDownloadMax; ++number)
-        if (Ref<TQuonCacheEntry> entry = TQuonCacheEntry::TryHold(number == 1 ? name : name + u'-' + QString::number(number)))
+        if (Ref<TQuonCacheEntry> entry
+            = TQuonCacheEntry::TryHold(number == 1 ? name : name + u'-' + QString::number(number)))
             return entry;
-    throw CacheFolderError(
-        QStringLiteral("%1 downloads of the same files are under way.").arg(kEntriesPerDownloadMax));
+    throw CacheFolderError(QStringLiteral("%1 downloads of the same files are under way.").arg(kEntriesPerDownloadMax));
 }
 
 QString TQuonDownloadCache::NewInstallationFolderPath()

@@ -6,11 +6,11 @@
 #include "QuonFolders.h"
 #include "QuonTexts.h"
 #include "TQuonBrumoError.h"
+#include "TQuonCacheEntry.h"
 #include "TQuonCallCanceled.h"
 #include "TQuonFriendlyError.h"
 #include "TQuonJson.h"
 #include "TQuonReply.h"
-#include "TQuonCacheEntry.h"
 #include "WapiCallExceptions.h"
 #include "YWapiBodyFile.h"
 

@@ -77,8 +77,7 @@ TQuonTransferVerdict TQuonFileDownload::Run(const Ref<YQuonFileLink>& aLink)
 
 TQuonTransferVerdict TQuonFileDownload::Try(const Ref<YQuonFileLink>& aLink, bool& rReceived)
 {
-    const Ref<YWapiRequest> request
-        = TWapiRequest::Create(wmGet, aLink->Url(), fContext.Config, fContext.Task->Id());
+    const Ref<YWapiRequest> request = TWapiRequest::Create(wmGet, aLink->Url(), fContext.Config, fContext.Task->Id());
     request->SetBodyFilePath(fEntry->PartialFilePath(fIndex));
     request->SetBodyFileResumable(true);
     qint64 first = -1;
@@ -94,8 +93,7 @@ TQuonTransferVerdict TQuonFileDownload::Try(const Ref<YQuonFileLink>& aLink, boo
               rCancel = rCancel || fContext.Task->Canceled();
           };
     const Ref<TQuonTransferEvaluator> evaluator = TQuonTransferEvaluator::Create(fContext.Brumo);
-    const Ref<YVellObject> result
-        = request->NewCall(fContext.CallFactory)->Execute(onProgress)->Evaluate(evaluator);
+    const Ref<YVellObject> result = request->NewCall(fContext.CallFactory)->Execute(onProgress)->Evaluate(evaluator);
     fError = result.As<YQuonFriendlyError>();
     const qint64 received = last - first;
     rReceived = received > 0;
@@ -124,7 +122,7 @@ void TQuonFileDownload::Restart() const
 bool TQuonFileDownload::Pause(int aNumber) const
 {
     const int milliseconds = fContext.PausesMs[std::size_t(aNumber - 1)];
-    QuonLog()->Warning(QStringLiteral("%s: Transfer broke, try again in %d ms (%d)"),
-        {fContext.Task->Id(), milliseconds, aNumber});
+    QuonLog()->Warning(
+        QStringLiteral("%s: Transfer broke, try again in %d ms (%d)"), {fContext.Task->Id(), milliseconds, aNumber});
     return !fContext.Task->WaitForCancel(milliseconds);
 }

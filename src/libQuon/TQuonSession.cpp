@@ -1,24 +1,24 @@
 #include "TQuonSession.h"
 
 #include "Coop.h"
-#include "Environment.h"
 #include "EQuonInvalidBrumoResponse.h"
+#include "Environment.h"
 #include "ExceptionDescription.h"
 #include "QuonFolders.h"
 #include "QuonTexts.h"
 #include "TDorrik.h"
 #include "TOpenSSL.h"
 #include "TQuonCompany.h"
+#include "TQuonDownloadCache.h"
 #include "TQuonEvaluator.h"
 #include "TQuonFile.h"
+#include "TQuonFileDownload.h"
 #include "TQuonFileLinkList.h"
 #include "TQuonFileList.h"
 #include "TQuonFriendlyError.h"
 #include "TQuonJson.h"
 #include "TQuonProductList.h"
 #include "TQuonProgressFilter.h"
-#include "TQuonDownloadCache.h"
-#include "TQuonFileDownload.h"
 #include "TQuonTask.h"
 #include "TVellData.h"
 #include "TVellStringList.h"
@@ -308,7 +308,8 @@ void TQuonSession::Download(const Ref<YQuonFileLinkList>& aLinks, const TQuonDow
     try {
         TQuonDownloadCache::RemoveStale();
         const Ref<TQuonCacheEntry> entry = TQuonDownloadCache::HoldEntry(ProductKey(anOrigin), aLinks);
-        if (const Ref<YQuonFileList> files = DownloadInto(entry, aLinks, anOrigin, aThrottleDownload, aTask, aCallbacks, error)) {
+        if (const Ref<YQuonFileList> files
+            = DownloadInto(entry, aLinks, anOrigin, aThrottleDownload, aTask, aCallbacks, error)) {
             QuonLog()->Notice(this, QStringLiteral("%s: Files=%o"), {aTask->Id(), files});
             ScheduleDone(Ref<YVellObject>(this), aTask, aCallbacks.OnDone, files);
             return;
@@ -323,9 +324,9 @@ void TQuonSession::Download(const Ref<YQuonFileLinkList>& aLinks, const TQuonDow
         ScheduleForeground(aCallbacks.OnFailed, error, aTask);
 }
 
-Ref<YQuonFileList> TQuonSession::DownloadInto(const Ref<TQuonCacheEntry>& anEntry,
-    const Ref<YQuonFileLinkList>& aLinks, const TQuonDownloadOrigin& anOrigin, bool aThrottleDownload,
-    const Ref<YQuonInternalTask>& aTask, const TDownloadCallbacks& aCallbacks, Ref<YQuonFriendlyError>& rError) const
+Ref<YQuonFileList> TQuonSession::DownloadInto(const Ref<TQuonCacheEntry>& anEntry, const Ref<YQuonFileLinkList>& aLinks,
+    const TQuonDownloadOrigin& anOrigin, bool aThrottleDownload, const Ref<YQuonInternalTask>& aTask,
+    const TDownloadCallbacks& aCallbacks, Ref<YQuonFriendlyError>& rError) const
 {
     const Ref<YQuonFileList> files = TQuonFileList::Create();
     const Opt<qint64> total = aLinks->TotalSize();
@@ -367,8 +368,8 @@ Ref<YQuonFileList> TQuonSession::DownloadInto(const Ref<TQuonCacheEntry>& anEntr
             verdict = link ? download.Run(link) : tvLinkRefused;
             // Links the service stopped accepting are renewed once for the rest of the download.
             if (verdict == tvLinkRefused && renewable && !freshLinks) {
-                QuonLog()->Warning(this, QStringLiteral("%s: Link of \"%s\" refused, renewing the links"),
-                    {aTask->Id(), fileName});
+                QuonLog()->Warning(
+                    this, QStringLiteral("%s: Link of \"%s\" refused, renewing the links"), {aTask->Id(), fileName});
                 freshLinks = RenewedLinks(anOrigin, rError);
                 if (!freshLinks)
                     return nullptr;

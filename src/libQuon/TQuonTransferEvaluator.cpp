@@ -42,8 +42,8 @@ Ref<YVellObject> TQuonTransferEvaluator::Judged(TQuonTransferVerdict aVerdict, c
     return aResult;
 }
 
-Ref<YVellObject> TQuonTransferEvaluator::ProcessSuccessHttpResponse(const Ref<YWapiResponse>& aResponse,
-    const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails)
+Ref<YVellObject> TQuonTransferEvaluator::ProcessSuccessHttpResponse(
+    const Ref<YWapiResponse>& aResponse, const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails)
 {
     return Judged(tvComplete, fEvaluator->ProcessSuccessHttpResponse(aResponse, aRequest, aTechDetails));
 }
@@ -54,27 +54,27 @@ Ref<YVellObject> TQuonTransferEvaluator::ProcessCallCanceled(
     return Judged(tvCanceled, fEvaluator->ProcessCallCanceled(aRequest, aTechDetails));
 }
 
-Ref<YVellObject> TQuonTransferEvaluator::ProcessHttpAuthorizationError(const Ref<YWapiResponse>& aResponse,
-    const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails)
+Ref<YVellObject> TQuonTransferEvaluator::ProcessHttpAuthorizationError(
+    const Ref<YWapiResponse>& aResponse, const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails)
 {
     return Judged(tvLinkRefused, fEvaluator->ProcessHttpAuthorizationError(aResponse, aRequest, aTechDetails));
 }
 
-Ref<YVellObject> TQuonTransferEvaluator::ProcessProxyAuthorizationError(const Ref<YWapiResponse>& aResponse,
-    const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails)
+Ref<YVellObject> TQuonTransferEvaluator::ProcessProxyAuthorizationError(
+    const Ref<YWapiResponse>& aResponse, const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails)
 {
     return Judged(tvFailed, fEvaluator->ProcessProxyAuthorizationError(aResponse, aRequest, aTechDetails));
 }
 
-Ref<YVellObject> TQuonTransferEvaluator::ProcessHttpError(const Ref<YWapiResponse>& aResponse,
-    const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails)
+Ref<YVellObject> TQuonTransferEvaluator::ProcessHttpError(
+    const Ref<YWapiResponse>& aResponse, const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails)
 {
-    return Judged(VerdictOfStatus(aResponse->Status()->Code()),
-        fEvaluator->ProcessHttpError(aResponse, aRequest, aTechDetails));
+    return Judged(
+        VerdictOfStatus(aResponse->Status()->Code()), fEvaluator->ProcessHttpError(aResponse, aRequest, aTechDetails));
 }
 
-Ref<YVellObject> TQuonTransferEvaluator::ProcessContentLengthMismatch(const Ref<YWapiResponse>& aResponse,
-    const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails)
+Ref<YVellObject> TQuonTransferEvaluator::ProcessContentLengthMismatch(
+    const Ref<YWapiResponse>& aResponse, const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails)
 {
     return Judged(tvBroken, fEvaluator->ProcessContentLengthMismatch(aResponse, aRequest, aTechDetails));
 }
@@ -85,8 +85,8 @@ Ref<YVellObject> TQuonTransferEvaluator::ProcessRedirectLimitExceededError(
     return Judged(tvFailed, fEvaluator->ProcessRedirectLimitExceededError(aRequest, aTechDetails));
 }
 
-Ref<YVellObject> TQuonTransferEvaluator::ProcessSslError(const QString& anExceptionName,
-    const QString& anErrorMessage, const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails)
+Ref<YVellObject> TQuonTransferEvaluator::ProcessSslError(const QString& anExceptionName, const QString& anErrorMessage,
+    const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails)
 {
     return Judged(tvFailed, fEvaluator->ProcessSslError(anExceptionName, anErrorMessage, aRequest, aTechDetails));
 }
@@ -112,8 +112,7 @@ Ref<YVellObject> TQuonTransferEvaluator::ProcessLoadLibraryError(
 Ref<YVellObject> TQuonTransferEvaluator::ProcessGeneralError(const QString& anExceptionName,
     const QString& anErrorMessage, const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails)
 {
-    return Judged(
-        tvFailed, fEvaluator->ProcessGeneralError(anExceptionName, anErrorMessage, aRequest, aTechDetails));
+    return Judged(tvFailed, fEvaluator->ProcessGeneralError(anExceptionName, anErrorMessage, aRequest, aTechDetails));
 }
 
 Ref<YVellObject> TQuonTransferEvaluator::PostProcess(const Ref<YVellObject>& aProcessingResult,

@@ -83,4 +83,3 @@ TJsonValue CliProgram::Config() const
     const QString path = DataFile(QStringLiteral("Config.json"));
     return path.isEmpty() ? TJsonValue() : TryParseJson(QString::fromUtf8(FileContent(path))).value_or(TJsonValue());
 }
-

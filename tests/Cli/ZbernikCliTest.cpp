@@ -330,8 +330,7 @@ TEST_F(ZbernikCliTest, FullDiskDuringTheDownloadIsTold)
                                                    "priečinka %1. Skontrolujte,")
                                         .arg(cli.CacheFolder())))
         << result.Err.toStdString();
-    EXPECT_TRUE(
-        result.Err.contains(QStringLiteral("  EBodyFileError: Cannot write file \"%1/").arg(cli.CacheFolder())))
+    EXPECT_TRUE(result.Err.contains(QStringLiteral("  EBodyFileError: Cannot write file \"%1/").arg(cli.CacheFolder())))
         << result.Err.toStdString();
     EXPECT_EQ(result.Out, QString());
     EXPECT_EQ(EntriesOf(fFolder.path()), QStringList());
@@ -534,8 +533,8 @@ TEST_F(ZbernikCliTest, TwoRunsDownloadingOneProductAtOnceBothSaveWholeFiles)
     const CliProgram program(*fService);
     std::unique_ptr<QProcess> runs[2];
     for (int run = 0; run < 2; ++run)
-        runs[run] = program.Start(
-            WithLogin({"download", "T-10", "--to", Target(QString::number(run))}), Lines({kPassword}));
+        runs[run]
+            = program.Start(WithLogin({"download", "T-10", "--to", Target(QString::number(run))}), Lines({kPassword}));
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         const CliResult result = CliProgram::Finish(*runs[run]);

@@ -5,8 +5,8 @@
 
 TTestHome::TTestHome()
 {
-    const QString folders[] = {QStringLiteral("home/Desktop"), QStringLiteral("config"), QStringLiteral("cache"),
-        QStringLiteral("tmp")};
+    const QString folders[]
+        = {QStringLiteral("home/Desktop"), QStringLiteral("config"), QStringLiteral("cache"), QStringLiteral("tmp")};
     for (const QString& folder : folders)
         QDir(fRoot.path()).mkpath(folder);
     const std::pair<const char*, QString> variables[] = {{"HOME", fRoot.filePath(QStringLiteral("home"))},

@@ -271,7 +271,8 @@ TEST_F(SaveFilesToFolderTest, SpooledFilesMoveInAllOrNothing)
         bool Renamed;
     };
     QList<TCase> cases{{"one file system", fRoot.filePath(QStringLiteral("spool")), true}};
-    const bool crossing = otherFileSystem.isValid() && StatusOf(otherFileSystem.path()).st_dev != StatusOf(fRoot.path()).st_dev;
+    const bool crossing
+        = otherFileSystem.isValid() && StatusOf(otherFileSystem.path()).st_dev != StatusOf(fRoot.path()).st_dev;
     if (crossing)
         cases += {"across file systems", otherFileSystem.path(), false};
     for (const TCase& c : cases) {
@@ -314,7 +315,8 @@ TEST_F(SaveFilesToFolderTest, SpooledFilesMoveInAllOrNothing)
         ASSERT_TRUE(user.open(QIODevice::WriteOnly) && user.write("mine") == 4);
         user.close();
         fErrors.clear();
-        SaveFilesToFolder(failing, taken, nullptr, [this](const Ref<YQuonFriendlyError>& anError) { fErrors += anError; });
+        SaveFilesToFolder(
+            failing, taken, nullptr, [this](const Ref<YQuonFriendlyError>& anError) { fErrors += anError; });
         ASSERT_TRUE(RunLoopUntil([this] { return !fErrors.isEmpty(); }));
         EXPECT_EQ(fErrors[0]->Identifier(), eiSaveFilesError);
         EXPECT_EQ(EntriesOf(taken), QStringList{QStringLiteral(".user")});

@@ -1,7 +1,7 @@
 #include "TQuonFile.h"
 #include "QuonTestSupport.h"
-#include "TQuonFileList.h"
 #include "TQuonCacheEntry.h"
+#include "TQuonFileList.h"
 #include "TVellData.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
@@ -49,7 +49,8 @@ TEST(TQuonFileTest, SpooledFileHoldsItsCacheEntry)
     EXPECT_FALSE(QFileInfo::exists(entryPath));
 
     EXPECT_TRUE(FailsAssertion([] { TQuonFile::CreateSpooled(QStringLiteral("a"), QString(), 0, nullptr); }));
-    EXPECT_TRUE(FailsAssertion([] { TQuonFile::CreateSpooled(QStringLiteral("a"), QStringLiteral("/x"), -1, nullptr); }));
+    EXPECT_TRUE(
+        FailsAssertion([] { TQuonFile::CreateSpooled(QStringLiteral("a"), QStringLiteral("/x"), -1, nullptr); }));
 }
 
 TEST(TQuonFileTest, ListKeepsTheFilesInOrder)

@@ -1,11 +1,11 @@
 #include "SessionTesting.h"
 
+#include "Environment.h"
 #include "QuonTestSupport.h"
 #include "TBrumoFileContent.h"
 #include "TQuonAuthorization.h"
 #include "TQuonDownloadCache.h"
 #include "TQuonFileLinkList.h"
-#include "Environment.h"
 #include "TestFiles.h"
 #include "TestLogCapture.h"
 
@@ -13,8 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <optional>
 

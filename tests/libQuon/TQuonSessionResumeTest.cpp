@@ -34,7 +34,8 @@ bool IsServedFile(const QString& aPath, const QString& aName, qint64 aSize, int 
     for (qint64 offset = 0; offset < aSize;) {
         const QByteArray read = file.read(expected.size());
         const std::size_t length = served.Read(std::uint64_t(offset), expected.data(), std::size_t(read.size()));
-        if (read.isEmpty() || length != std::size_t(read.size()) || QByteArrayView(expected.data(), read.size()) != read)
+        if (read.isEmpty() || length != std::size_t(read.size())
+            || QByteArrayView(expected.data(), read.size()) != read)
             return false;
         offset += read.size();
     }
@@ -89,20 +90,22 @@ protected:
     {
         Ref<YQuonFileList> result;
         fRetries.clear();
-        Run([&] {
-            return fSession->DownloadFiles(
-                aLinks, {aProduct, TQuonAuthorization::Create("demo", "demo")}, false, nullptr,
-                [&](int aTry) {
-                    fRetries += aTry;
-                    if (anOnRetrying)
-                        anOnRetrying(aTry);
-                },
-                [&](const Ref<YQuonFileList>& aFiles) {
-                    result = aFiles;
-                    Called();
-                },
-                Failed());
-        }, 100000);
+        Run(
+            [&] {
+                return fSession->DownloadFiles(
+                    aLinks, {aProduct, TQuonAuthorization::Create("demo", "demo")}, false, nullptr,
+                    [&](int aTry) {
+                        fRetries += aTry;
+                        if (anOnRetrying)
+                            anOnRetrying(aTry);
+                    },
+                    [&](const Ref<YQuonFileList>& aFiles) {
+                        result = aFiles;
+                        Called();
+                    },
+                    Failed());
+            },
+            100000);
         return result;
     }
 
@@ -188,8 +191,8 @@ TEST_F(ResumeTest, RefusedLinksAreRenewedOnce)
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Name);
         const TTestCacheHome cache;
-        ASSERT_TRUE(StartService({"--break-after", QString::number(400 * 1024), "--link-requests",
-            QString::number(test.LinkRequests)}))
+        ASSERT_TRUE(StartService(
+            {"--break-after", QString::number(400 * 1024), "--link-requests", QString::number(test.LinkRequests)}))
             << ErrorSummary().toStdString();
         const Ref<YQuonFileLinkList> links = Links("DEMO-0534");
         ASSERT_TRUE(links) << ErrorSummary().toStdString();
@@ -198,8 +201,7 @@ TEST_F(ResumeTest, RefusedLinksAreRenewedOnce)
 
         const Ref<YQuonFileList> files = Download(links, product);
 
-        EXPECT_EQ(quon.Lines().filter("PrepareProductDownload").size(), 1)
-            << quon.Lines().join('\n').toStdString();
+        EXPECT_EQ(quon.Lines().filter("PrepareProductDownload").size(), 1) << quon.Lines().join('\n').toStdString();
         if (test.Succeeds) {
             ASSERT_TRUE(files) << ErrorSummary().toStdString();
             EXPECT_TRUE(IsServedFile(files->Items(0)->Path(), "Setup.exe", kMiB));
@@ -230,7 +232,8 @@ TEST_F(ResumeTest, NextDownloadGoesOnWhereACanceledOneStopped)
             if (aPosition >= size / 2)
                 task->Cancel();
         },
-        nullptr, [&](const Ref<YQuonFileList>&) { ended = true; }, [&](const Ref<YQuonFriendlyError>&) { ended = true; });
+        nullptr, [&](const Ref<YQuonFileList>&) { ended = true; },
+        [&](const Ref<YQuonFriendlyError>&) { ended = true; });
     ASSERT_TRUE(RunLoopLongUntil(
         [&] { return !quon.Lines().filter("Verdict=" + QString::number(tvCanceled)).isEmpty(); }, 60000));
     const qint64 first = BytesCarried(quon.Lines());
@@ -244,8 +247,8 @@ TEST_F(ResumeTest, NextDownloadGoesOnWhereACanceledOneStopped)
     const qint64 second = BytesCarried(quon.Lines().mid(linesBefore));
     EXPECT_EQ(first + second, size) << "nothing fetched twice";
     for (int index = 0; index < files->Count(); ++index)
-        EXPECT_TRUE(IsServedFile(files->Items(index)->Path(), links->Items(index)->FileName(),
-            links->Items(index)->Size().Value()))
+        EXPECT_TRUE(IsServedFile(
+            files->Items(index)->Path(), links->Items(index)->FileName(), links->Items(index)->Size().Value()))
             << index;
 }
 

@@ -347,8 +347,7 @@ TEST_F(SessionTest, CacheThatCannotBeWrittenTellsSo)
             }
             Run([&] {
                 return session->DownloadFiles(
-                    TQuonFileLinkList::Create(links), false, nullptr,
-                    [this](const Ref<YQuonFileList>&) { Called(); },
+                    TQuonFileLinkList::Create(links), false, nullptr, [this](const Ref<YQuonFileList>&) { Called(); },
                     [&](const Ref<YQuonFriendlyError>& anError) {
                         fError = anError;
                         EXPECT_FALSE(held());

@@ -83,7 +83,8 @@ TEST_F(TWizardDownloadProductFrameTest, LabelTellsAPauseAfterABrokenConnection)
     EXPECT_EQ(caption->text(), QStringLiteral("Spojenie sa prerušilo, skúšam znova (2. pokus)..."));
     EXPECT_EQ(bar->value(), 400);
     // It fits beside the amounts on the right.
-    EXPECT_LE(caption->geometry().right(), frame->findChild<QLabel*>(QStringLiteral("ProgressLabel"))->geometry().left());
+    EXPECT_LE(
+        caption->geometry().right(), frame->findChild<QLabel*>(QStringLiteral("ProgressLabel"))->geometry().left());
 
     frame->Progress(QStringLiteral("setup.exe"), 1000, 500);
     EXPECT_EQ(caption->text(), QStringLiteral("Sťahovanie súborov..."));

@@ -180,8 +180,7 @@ TEST_F(WizardLoginFlowTest, DownloadRefusedForAChangedPasswordComesBackToTheLogi
         QFile file(catalogPath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QByteArray(R"({"ServiceUnavailableMessage": null, "Users": [{"UserId": "zmena", "Password": ")")
-            + aPassword
-            + R"(", "Company": {"Name": "Zmena, s.r.o.", "IC": "11223344"}, "Products": [{"Name": "Delta",
+            + aPassword + R"(", "Company": {"Name": "Zmena, s.r.o.", "IC": "11223344"}, "Products": [{"Name": "Delta",
               "Version": "1.0.0", "ReleaseDate": null, "LicenseNumber": "DELTA-1", "SubscriptionEndDate": "2030-12-31",
               "SubscriptionValid": true, "Files": [{"Name": "setup.exe", "Size": 1024}],
               "InstallationStartFileName": "setup.exe", "InstallTxi": null, "DownloadUnavailableMessage": null}]}]})");

@@ -364,7 +364,8 @@ TEST_F(WizardWholeFlowTest, ProductLargerThanTheTemporaryFolderIsDownloadedAndSa
     EXPECT_EQ(QFileInfo(folder + "/Setup.exe").size(), 1048576);
     EXPECT_EQ(QFileInfo(folder + "/Doplnky.zip").size(), 524288);
     // The test's own window keeps its data there; nothing of the download does.
-    EXPECT_TRUE(EntriesOf(fHome.TempPath()).filter(QRegularExpression("^\\.zbernik|^0[0-9]{7}$|^[0-9]+(\\.part)?$")).isEmpty())
+    EXPECT_TRUE(
+        EntriesOf(fHome.TempPath()).filter(QRegularExpression("^\\.zbernik|^0[0-9]{7}$|^[0-9]+(\\.part)?$")).isEmpty())
         << EntriesOf(fHome.TempPath()).join(',').toStdString();
 }
 

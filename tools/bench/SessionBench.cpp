@@ -5,11 +5,11 @@
 // the 300 MB product once more from a service whose connections break every 40 MiB: the time and the
 // bytes the tries carried against the product's size.
 
+#include "Quon.h"
 #include "TProxyConfig.h"
 #include "TProxyDirectRouting.h"
 #include "TQuonAuthorization.h"
 #include "TQuonClient.h"
-#include "Quon.h"
 #include "TQuonSession.h"
 #include "TVellLogFileWriter.h"
 #include "TVellVersion.h"
@@ -134,9 +134,7 @@ TRun DownloadWithCurl(const Ref<YQuonFileLinkList>& aLinks, const QString& aCaPa
         QStringLiteral("%{size_download}\\n")};
     for (int index = 0; index < aLinks->Count(); ++index) {
         const Ref<YQuonFileLink> link = aLinks->Items(index);
-        arguments << QStringLiteral("-o")
-                  << aFolder + QLatin1Char('/') + link->FileName()
-                  << link->Url();
+        arguments << QStringLiteral("-o") << aFolder + QLatin1Char('/') + link->FileName() << link->Url();
     }
     QProcess curl;
     QElapsedTimer timer;
@@ -216,8 +214,8 @@ void MeasureBreakingConnections(const QString& aFolder)
 // numbers given.
 int MeasureAll(const QStringList& aLicenseNumbers)
 {
-    const QList<TProduct> products{{QStringLiteral("demo"), QStringLiteral("UEP-0301")},
-        {QStringLiteral("media"), QStringLiteral("UEP-0700")}};
+    const QList<TProduct> products{
+        {QStringLiteral("demo"), QStringLiteral("UEP-0301")}, {QStringLiteral("media"), QStringLiteral("UEP-0700")}};
     const BrumoDemo service;
     // Files of the same file system as the build: curl's and the spool.
     const QTemporaryDir folder(QDir::currentPath() + QStringLiteral("/session-bench-XXXXXX"));

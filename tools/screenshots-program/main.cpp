@@ -205,8 +205,9 @@ void RenderProductStep(TWizardForm& aWindow)
     aWindow.NavigateToPreviousFrame();
 }
 
-// The download page while the service prepares and at about half of the download. The session points
-// nowhere and the preparation is canceled at once, so the downloading state is shown by hand.
+// The download page while the service prepares, at about half of the download, and in the pause after
+// a broken connection. The session points nowhere and the preparation is canceled at once, so the
+// downloading state is shown by hand.
 void RenderDownloadStep(TWizardForm& aWindow)
 {
     const Ref<YQuonSession> session = TQuonSession::Create(qbSK, QStringLiteral("https://localhost.invalid/api/"),
@@ -226,6 +227,9 @@ void RenderDownloadStep(TWizardForm& aWindow)
     page->Progress(QStringLiteral("data1.cab"), 52'428'800, 26'738'688);
     QApplication::processEvents();
     Save(&aWindow, QStringLiteral("download-half"));
+    page->Retrying(2);
+    QApplication::processEvents();
+    Save(&aWindow, QStringLiteral("download-retrying"));
     aWindow.NavigateToPreviousFrame();
 }
 

@@ -6,6 +6,10 @@
 #include "Quon.h"
 #include "TDorrik.h"
 #include "TDorrikConfig.h"
+#include "TDorrikKeyring.h"
+#include "TProxyAuthorization.h"
+#include "TQuonAuthorization.h"
+#include "YProxyRouting.h"
 #include "TVellData.h"
 #include "TVellLog.h"
 #include "TVellLogFileWriter.h"
@@ -16,6 +20,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -61,6 +67,40 @@ int CompareLicenseNumbers(const QString& a, const QString& b)
             return first < second ? -1 : 1;
     }
     return 0;
+}
+
+// The password of the keyring's item aKey to anOnRead; the empty text when the keyring has none.
+void ReadKeyringPassword(const QString& aKey, const std::function<void(const QString&)>& anOnRead)
+{
+    TDorrikKeyring::Read(aKey,
+        [aKey, anOnRead](TDorrikKeyring::TAnswer anAnswer, const QString& aPassword, const QString& anError) {
+            if (anAnswer == TDorrikKeyring::kaNoItem)
+                AppLog()->Warning(QStringLiteral("Keyring holds no password \"%s\""), {aKey});
+            else if (anAnswer == TDorrikKeyring::kaFailed)
+                AppLog()->Warning(QStringLiteral("Keyring did not give password \"%s\": %s"), {aKey, anError});
+            anOnRead(aPassword);
+        });
+}
+
+// aPassword into the keyring's item aKey; anOnRefused when the keyring does not take it.
+void WriteKeyringPassword(const QString& aKey, const QString& aPassword, const std::function<void()>& anOnRefused)
+{
+    TDorrikKeyring::Write(aKey, aPassword, [aKey, anOnRefused](TDorrikKeyring::TAnswer anAnswer, const QString& anError) {
+        if (anAnswer == TDorrikKeyring::kaDone)
+            return;
+        AppLog()->Warning(
+            QStringLiteral("Keyring did not take password \"%s\" (%s); the configuration file keeps it obscured"),
+            {aKey, anError});
+        anOnRefused();
+    });
+}
+
+void RemoveKeyringPassword(const QString& aKey)
+{
+    TDorrikKeyring::Remove(aKey, [aKey](TDorrikKeyring::TAnswer anAnswer, const QString& anError) {
+        if (anAnswer == TDorrikKeyring::kaFailed)
+            AppLog()->Warning(QStringLiteral("Keyring did not remove password \"%s\": %s"), {aKey, anError});
+    });
 }
 
 } // namespace
@@ -132,16 +172,92 @@ QString StartSessionUrlOfThisRun(TQuonBrumo aBrumo)
     return StartSessionUrlAt(aBrumo, qEnvironmentVariable(name));
 }
 
+QString QuonKeyringKey(const QString& aUserId)
+{
+    return QStringLiteral("%1 (Brumo %2)").arg(aUserId, BrumoName(TheDorrik()->DefaultBrumo()));
+}
+
+QString ProxyKeyringKey(const Ref<YProxyRouting>& aRouting, const QString& aUserName)
+{
+    if (const Ref<YProxyCustomRouting> custom = aRouting.As<YProxyCustomRouting>())
+        return QStringLiteral("%1 (proxy %2:%3)").arg(aUserName, custom->Host()).arg(custom->Port());
+    return QStringLiteral("%1 (system proxy)").arg(aUserName);
+}
+
+void ReadPasswordsFromKeyring(const Ref<YDorrikConfig>& aConfig, const std::function<void()>& anOnDone)
+{
+    const auto waiting = std::make_shared<int>(0);
+    const auto answered = [waiting, anOnDone] {
+        if (--*waiting == 0)
+            anOnDone();
+    };
+    const Ref<YQuonAuthorization> quon = aConfig->QuonAuthorization();
+    const Ref<YProxyAuthorization> proxy = aConfig->ProxyAuthorization();
+    const bool readQuon = quon && aConfig->QuonPasswordInKeyring();
+    const bool readProxy = proxy && aConfig->ProxyPasswordInKeyring();
+    *waiting = 1 + int(readQuon) + int(readProxy);
+    if (readQuon)
+        ReadKeyringPassword(QuonKeyringKey(quon->UserId()), [aConfig, quon, answered](const QString& aPassword) {
+            aConfig->SetQuonAuthorization(TQuonAuthorization::Create(quon->UserId(), aPassword));
+            answered();
+        });
+    if (readProxy)
+        ReadKeyringPassword(ProxyKeyringKey(aConfig->ProxyRouting(), proxy->UserName()),
+            [aConfig, proxy, answered](const QString& aPassword) {
+                aConfig->SetProxyAuthorization(TProxyAuthorization::Create(proxy->UserName(), aPassword));
+                answered();
+            });
+    // The callback always comes after the call, as the keyring's answers do.
+    ScheduleForeground(nullptr, answered);
+}
+
 void SaveConfigAfterLogin(const Ref<YQuonAuthorization>& aQuonAuthorization, bool aSaveQuonAuthorization,
     const Ref<YProxyConfig>& aProxyConfig, bool aSaveProxyAuthorization)
 {
+    const QString path = TheDorrik()->ConfigFilePath();
+    const Ref<YDorrikConfig> previous = TDorrikConfig::LoadFromFile(path);
     const Ref<YDorrikConfig> config = TDorrikConfig::Create();
     if (aSaveQuonAuthorization)
         config->SetQuonAuthorization(aQuonAuthorization);
+    config->SetQuonPasswordInKeyring(aSaveQuonAuthorization);
     config->SetProxyRouting(aProxyConfig->Routing());
-    if (aSaveProxyAuthorization)
-        config->SetProxyAuthorization(aProxyConfig->Authorization());
-    config->SaveToFile(TheDorrik()->ConfigFilePath());
+    const Ref<YProxyAuthorization> proxy = aSaveProxyAuthorization ? aProxyConfig->Authorization() : nullptr;
+    config->SetProxyAuthorization(proxy);
+    config->SetProxyPasswordInKeyring(static_cast<bool>(proxy));
+    config->SaveToFile(path);
+
+    QStringList kept;
+    if (aSaveQuonAuthorization) {
+        kept.append(QuonKeyringKey(aQuonAuthorization->UserId()));
+        WriteKeyringPassword(kept.last(), aQuonAuthorization->Password(), [path, aQuonAuthorization] {
+            const Ref<YDorrikConfig> current = TDorrikConfig::LoadFromFile(path);
+            current->SetQuonAuthorization(aQuonAuthorization);
+            current->SetQuonPasswordInKeyring(false);
+            current->SaveToFile(path);
+        });
+    }
+    if (proxy) {
+        kept.append(ProxyKeyringKey(aProxyConfig->Routing(), proxy->UserName()));
+        WriteKeyringPassword(kept.last(), proxy->Password(), [path, proxy] {
+            const Ref<YDorrikConfig> current = TDorrikConfig::LoadFromFile(path);
+            current->SetProxyAuthorization(proxy);
+            current->SetProxyPasswordInKeyring(false);
+            current->SaveToFile(path);
+        });
+    }
+    QStringList dropped;
+    if (const Ref<YQuonAuthorization> saved = previous->QuonAuthorization())
+        dropped.append(QuonKeyringKey(saved->UserId()));
+    if (const Ref<YProxyAuthorization> saved = previous->ProxyAuthorization())
+        dropped.append(ProxyKeyringKey(previous->ProxyRouting(), saved->UserName()));
+    if (aQuonAuthorization)
+        dropped.append(QuonKeyringKey(aQuonAuthorization->UserId()));
+    if (const Ref<YProxyAuthorization> used = aProxyConfig->Authorization())
+        dropped.append(ProxyKeyringKey(aProxyConfig->Routing(), used->UserName()));
+    dropped.removeDuplicates();
+    for (const QString& key : dropped)
+        if (!kept.contains(key))
+            RemoveKeyringPassword(key);
 }
 
 int CompareProductsForSelection(const YQuonProduct* a, const YQuonProduct* b)

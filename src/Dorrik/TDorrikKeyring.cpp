@@ -1,0 +1,80 @@
+#include "TDorrikKeyring.h"
+
+#include "Vell.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <qt6keychain/keychain.h>
+
+namespace {
+
+const QString kService = QStringLiteral("Zbernik");
+int gRunningJobs = 0;
+
+// Starts aJob for aKey; anOnFinished sees it once the keyring has answered, and the job goes after.
+template <class Job> void Start(Job* aJob, const QString& aKey, const std::function<void(const Job&)>& anOnFinished)
+{
+    aJob->setAutoDelete(true);
+    aJob->setKey(aKey);
+    ++gRunningJobs;
+    QObject::connect(aJob, &QKeychain::Job::finished, aJob, [aJob, anOnFinished] {
+        --gRunningJobs;
+        // The signal comes from the keyring library's callback: nothing may escape into it.
+        try {
+            anOnFinished(*aJob);
+        } catch (...) {
+            HandleCurrentException();
+        }
+    });
+    aJob->start();
+}
+
+TDorrikKeyring::TAnswer AnswerOf(const QKeychain::Job& aJob)
+{
+    switch (aJob.error()) {
+    case QKeychain::NoError:
+        return TDorrikKeyring::kaDone;
+    case QKeychain::EntryNotFound:
+        return TDorrikKeyring::kaNoItem;
+    default:
+        return TDorrikKeyring::kaFailed;
+    }
+}
+
+} // namespace
+
+void TDorrikKeyring::Read(const QString& aKey, const TRead& anOnRead)
+{
+    Start<QKeychain::ReadPasswordJob>(
+        new QKeychain::ReadPasswordJob(kService), aKey, [anOnRead](const QKeychain::ReadPasswordJob& aJob) {
+            anOnRead(AnswerOf(aJob), aJob.textData(), aJob.errorString());
+        });
+}
+
+void TDorrikKeyring::Write(const QString& aKey, const QString& aPassword, const TDone& anOnDone)
+{
+    auto* job = new QKeychain::WritePasswordJob(kService);
+    job->setTextData(aPassword);
+    Start<QKeychain::WritePasswordJob>(job, aKey, [anOnDone](const QKeychain::WritePasswordJob& aJob) {
+        anOnDone(AnswerOf(aJob) == kaDone ? kaDone : kaFailed, aJob.errorString());
+    });
+}
+
+void TDorrikKeyring::Remove(const QString& aKey, const TDone& anOnDone)
+{
+    Start<QKeychain::DeletePasswordJob>(
+        new QKeychain::DeletePasswordJob(kService), aKey, [anOnDone](const QKeychain::DeletePasswordJob& aJob) {
+            anOnDone(AnswerOf(aJob) == kaFailed ? kaFailed : kaDone, aJob.errorString());
+        });
+}
+
+bool TDorrikKeyring::Busy()
+{
+    return gRunningJobs > 0;
+}
+
+void TDorrikKeyring::WaitUntilIdle()
+{
+    while (Busy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}

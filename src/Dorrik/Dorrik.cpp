@@ -69,37 +69,40 @@ int CompareLicenseNumbers(const QString& a, const QString& b)
     return 0;
 }
 
-// The password of the keyring's item aKey to anOnRead; the empty text when the keyring has none.
-void ReadKeyringPassword(const QString& aKey, const std::function<void(const QString&)>& anOnRead)
+// The password of the keyring's item to anOnRead; the empty text when the keyring has none.
+void ReadKeyringPassword(const TDorrikKeyringItem& anItem, const std::function<void(const QString&)>& anOnRead)
 {
-    TDorrikKeyring::Read(aKey,
-        [aKey, anOnRead](TDorrikKeyring::TAnswer anAnswer, const QString& aPassword, const QString& anError) {
+    TDorrikKeyring::Read(anItem,
+        [anItem, anOnRead](TDorrikKeyring::TAnswer anAnswer, const QString& aPassword, const QString& anError) {
             if (anAnswer == TDorrikKeyring::kaNoItem)
-                AppLog()->Warning(QStringLiteral("Keyring holds no password \"%s\""), {aKey});
+                AppLog()->Warning(QStringLiteral("Keyring holds no password \"%s\""), {anItem.Text()});
             else if (anAnswer == TDorrikKeyring::kaFailed)
-                AppLog()->Warning(QStringLiteral("Keyring did not give password \"%s\": %s"), {aKey, anError});
+                AppLog()->Warning(
+                    QStringLiteral("Keyring did not give password \"%s\": %s"), {anItem.Text(), anError});
             anOnRead(aPassword);
         });
 }
 
-// aPassword into the keyring's item aKey; anOnRefused when the keyring does not take it.
-void WriteKeyringPassword(const QString& aKey, const QString& aPassword, const std::function<void()>& anOnRefused)
+// aPassword into the keyring's item; anOnRefused when the keyring does not take it.
+void WriteKeyringPassword(
+    const TDorrikKeyringItem& anItem, const QString& aPassword, const std::function<void()>& anOnRefused)
 {
-    TDorrikKeyring::Write(aKey, aPassword, [aKey, anOnRefused](TDorrikKeyring::TAnswer anAnswer, const QString& anError) {
-        if (anAnswer == TDorrikKeyring::kaDone)
-            return;
-        AppLog()->Warning(
-            QStringLiteral("Keyring did not take password \"%s\" (%s); the configuration file keeps it obscured"),
-            {aKey, anError});
-        anOnRefused();
-    });
+    TDorrikKeyring::Write(
+        anItem, aPassword, [anItem, anOnRefused](TDorrikKeyring::TAnswer anAnswer, const QString& anError) {
+            if (anAnswer == TDorrikKeyring::kaDone)
+                return;
+            AppLog()->Warning(
+                QStringLiteral("Keyring did not take password \"%s\" (%s); the configuration file keeps it obscured"),
+                {anItem.Text(), anError});
+            anOnRefused();
+        });
 }
 
-void RemoveKeyringPassword(const QString& aKey)
+void RemoveKeyringPassword(const TDorrikKeyringItem& anItem)
 {
-    TDorrikKeyring::Remove(aKey, [aKey](TDorrikKeyring::TAnswer anAnswer, const QString& anError) {
+    TDorrikKeyring::Remove(anItem, [anItem](TDorrikKeyring::TAnswer anAnswer, const QString& anError) {
         if (anAnswer == TDorrikKeyring::kaFailed)
-            AppLog()->Warning(QStringLiteral("Keyring did not remove password \"%s\": %s"), {aKey, anError});
+            AppLog()->Warning(QStringLiteral("Keyring did not remove password \"%s\": %s"), {anItem.Text(), anError});
     });
 }
 
@@ -172,16 +175,16 @@ QString StartSessionUrlOfThisRun(TQuonBrumo aBrumo)
     return StartSessionUrlAt(aBrumo, qEnvironmentVariable(name));
 }
 
-QString QuonKeyringKey(const QString& aUserId)
+TDorrikKeyringItem QuonKeyringItem(const QString& aUserId)
 {
-    return QStringLiteral("%1 (Brumo %2)").arg(aUserId, BrumoName(TheDorrik()->DefaultBrumo()));
+    return {QStringLiteral("Zbernik (Brumo %1)").arg(BrumoName(TheDorrik()->DefaultBrumo())), aUserId};
 }
 
-QString ProxyKeyringKey(const Ref<YProxyRouting>& aRouting, const QString& aUserName)
+TDorrikKeyringItem ProxyKeyringItem(const Ref<YProxyRouting>& aRouting, const QString& aUserName)
 {
     if (const Ref<YProxyCustomRouting> custom = aRouting.As<YProxyCustomRouting>())
-        return QStringLiteral("%1 (proxy %2:%3)").arg(aUserName, custom->Host()).arg(custom->Port());
-    return QStringLiteral("%1 (system proxy)").arg(aUserName);
+        return {QStringLiteral("Zbernik (proxy %1:%2)").arg(custom->Host()).arg(custom->Port()), aUserName};
+    return {QStringLiteral("Zbernik (system proxy)"), aUserName};
 }
 
 void ReadPasswordsFromKeyring(const Ref<YDorrikConfig>& aConfig, const std::function<void()>& anOnDone)
@@ -197,12 +200,12 @@ void ReadPasswordsFromKeyring(const Ref<YDorrikConfig>& aConfig, const std::func
     const bool readProxy = proxy && aConfig->ProxyPasswordInKeyring();
     *waiting = 1 + int(readQuon) + int(readProxy);
     if (readQuon)
-        ReadKeyringPassword(QuonKeyringKey(quon->UserId()), [aConfig, quon, answered](const QString& aPassword) {
+        ReadKeyringPassword(QuonKeyringItem(quon->UserId()), [aConfig, quon, answered](const QString& aPassword) {
             aConfig->SetQuonAuthorization(TQuonAuthorization::Create(quon->UserId(), aPassword));
             answered();
         });
     if (readProxy)
-        ReadKeyringPassword(ProxyKeyringKey(aConfig->ProxyRouting(), proxy->UserName()),
+        ReadKeyringPassword(ProxyKeyringItem(aConfig->ProxyRouting(), proxy->UserName()),
             [aConfig, proxy, answered](const QString& aPassword) {
                 aConfig->SetProxyAuthorization(TProxyAuthorization::Create(proxy->UserName(), aPassword));
                 answered();
@@ -226,9 +229,9 @@ void SaveConfigAfterLogin(const Ref<YQuonAuthorization>& aQuonAuthorization, boo
     config->SetProxyPasswordInKeyring(static_cast<bool>(proxy));
     config->SaveToFile(path);
 
-    QStringList kept;
+    QList<TDorrikKeyringItem> kept;
     if (aSaveQuonAuthorization) {
-        kept.append(QuonKeyringKey(aQuonAuthorization->UserId()));
+        kept.append(QuonKeyringItem(aQuonAuthorization->UserId()));
         WriteKeyringPassword(kept.last(), aQuonAuthorization->Password(), [path, aQuonAuthorization] {
             const Ref<YDorrikConfig> current = TDorrikConfig::LoadFromFile(path);
             current->SetQuonAuthorization(aQuonAuthorization);
@@ -237,7 +240,7 @@ void SaveConfigAfterLogin(const Ref<YQuonAuthorization>& aQuonAuthorization, boo
         });
     }
     if (proxy) {
-        kept.append(ProxyKeyringKey(aProxyConfig->Routing(), proxy->UserName()));
+        kept.append(ProxyKeyringItem(aProxyConfig->Routing(), proxy->UserName()));
         WriteKeyringPassword(kept.last(), proxy->Password(), [path, proxy] {
             const Ref<YDorrikConfig> current = TDorrikConfig::LoadFromFile(path);
             current->SetProxyAuthorization(proxy);
@@ -245,19 +248,18 @@ void SaveConfigAfterLogin(const Ref<YQuonAuthorization>& aQuonAuthorization, boo
             current->SaveToFile(path);
         });
     }
-    QStringList dropped;
+    QList<TDorrikKeyringItem> dropped;
     if (const Ref<YQuonAuthorization> saved = previous->QuonAuthorization())
-        dropped.append(QuonKeyringKey(saved->UserId()));
+        dropped.append(QuonKeyringItem(saved->UserId()));
     if (const Ref<YProxyAuthorization> saved = previous->ProxyAuthorization())
-        dropped.append(ProxyKeyringKey(previous->ProxyRouting(), saved->UserName()));
+        dropped.append(ProxyKeyringItem(previous->ProxyRouting(), saved->UserName()));
     if (aQuonAuthorization)
-        dropped.append(QuonKeyringKey(aQuonAuthorization->UserId()));
+        dropped.append(QuonKeyringItem(aQuonAuthorization->UserId()));
     if (const Ref<YProxyAuthorization> used = aProxyConfig->Authorization())
-        dropped.append(ProxyKeyringKey(aProxyConfig->Routing(), used->UserName()));
-    dropped.removeDuplicates();
-    for (const QString& key : dropped)
-        if (!kept.contains(key))
-            RemoveKeyringPassword(key);
+        dropped.append(ProxyKeyringItem(aProxyConfig->Routing(), used->UserName()));
+    for (qsizetype index = 0; index < dropped.size(); ++index)
+        if (!kept.contains(dropped[index]) && dropped.indexOf(dropped[index]) == index)
+            RemoveKeyringPassword(dropped[index]);
 }
 
 int CompareProductsForSelection(const YQuonProduct* a, const YQuonProduct* b)

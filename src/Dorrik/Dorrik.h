@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Environment.h"
+#include "TDorrikKeyring.h"
 #include "YDorrikConfig.h"
 #include "YProxyConfig.h"
 #include "YQuonAuthorization.h"
@@ -47,11 +48,12 @@ const char* BrumoHostVariableName(TQuonBrumo aBrumo);
 // BrumoHostVariableName when that is set. Empty when the variable holds no host.
 QString StartSessionUrlOfThisRun(TQuonBrumo aBrumo);
 
-// The keyring item of the service's password of aUserId, "demo (Brumo SK)" with the program's instance.
-QString QuonKeyringKey(const QString& aUserId);
-// The keyring item of the proxy's password of aUserName: "jana (proxy proxy.example.sk:3128)" with a
-// proxy entered by hand, else "jana (system proxy)".
-QString ProxyKeyringKey(const Ref<YProxyRouting>& aRouting, const QString& aUserName);
+// The keyring item of the service's password of aUserId: "Zbernik (Brumo SK)" with the program's
+// instance.
+TDorrikKeyringItem QuonKeyringItem(const QString& aUserId);
+// The keyring item of the proxy's password of aUserName: "Zbernik (proxy proxy.example.sk:3128)" with
+// a proxy entered by hand, else "Zbernik (system proxy)".
+TDorrikKeyringItem ProxyKeyringItem(const Ref<YProxyRouting>& aRouting, const QString& aUserName);
 
 // The passwords that aConfig leaves to the keyring, fetched from it into aConfig's credentials; then
 // anOnDone on the main thread (also when nothing was left to the keyring). A password that the

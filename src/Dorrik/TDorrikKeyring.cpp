@@ -8,14 +8,15 @@
 
 namespace {
 
-const QString kService = QStringLiteral("Zbernik");
 int gRunningJobs = 0;
 
-// Starts aJob for aKey; anOnFinished sees it once the keyring has answered, and the job goes after.
-template <class Job> void Start(Job* aJob, const QString& aKey, const std::function<void(const Job&)>& anOnFinished)
+// Starts aJob (made for the item's service) for the item's user; anOnFinished sees it once the keyring
+// has answered, and the job goes after.
+template <class Job>
+void Start(Job* aJob, const TDorrikKeyringItem& anItem, const std::function<void(const Job&)>& anOnFinished)
 {
     aJob->setAutoDelete(true);
-    aJob->setKey(aKey);
+    aJob->setKey(anItem.User);
     ++gRunningJobs;
     QObject::connect(aJob, &QKeychain::Job::finished, aJob, [aJob, anOnFinished] {
         --gRunningJobs;
@@ -43,27 +44,27 @@ TDorrikKeyring::TAnswer AnswerOf(const QKeychain::Job& aJob)
 
 } // namespace
 
-void TDorrikKeyring::Read(const QString& aKey, const TRead& anOnRead)
+void TDorrikKeyring::Read(const TDorrikKeyringItem& anItem, const TRead& anOnRead)
 {
     Start<QKeychain::ReadPasswordJob>(
-        new QKeychain::ReadPasswordJob(kService), aKey, [anOnRead](const QKeychain::ReadPasswordJob& aJob) {
+        new QKeychain::ReadPasswordJob(anItem.Service), anItem, [anOnRead](const QKeychain::ReadPasswordJob& aJob) {
             anOnRead(AnswerOf(aJob), aJob.textData(), aJob.errorString());
         });
 }
 
-void TDorrikKeyring::Write(const QString& aKey, const QString& aPassword, const TDone& anOnDone)
+void TDorrikKeyring::Write(const TDorrikKeyringItem& anItem, const QString& aPassword, const TDone& anOnDone)
 {
-    auto* job = new QKeychain::WritePasswordJob(kService);
+    auto* job = new QKeychain::WritePasswordJob(anItem.Service);
     job->setTextData(aPassword);
-    Start<QKeychain::WritePasswordJob>(job, aKey, [anOnDone](const QKeychain::WritePasswordJob& aJob) {
+    Start<QKeychain::WritePasswordJob>(job, anItem, [anOnDone](const QKeychain::WritePasswordJob& aJob) {
         anOnDone(AnswerOf(aJob) == kaDone ? kaDone : kaFailed, aJob.errorString());
     });
 }
 
-void TDorrikKeyring::Remove(const QString& aKey, const TDone& anOnDone)
+void TDorrikKeyring::Remove(const TDorrikKeyringItem& anItem, const TDone& anOnDone)
 {
     Start<QKeychain::DeletePasswordJob>(
-        new QKeychain::DeletePasswordJob(kService), aKey, [anOnDone](const QKeychain::DeletePasswordJob& aJob) {
+        new QKeychain::DeletePasswordJob(anItem.Service), anItem, [anOnDone](const QKeychain::DeletePasswordJob& aJob) {
             anOnDone(AnswerOf(aJob) == kaFailed ? kaFailed : kaDone, aJob.errorString());
         });
 }

@@ -49,8 +49,17 @@ QString TVellLog::WithSecretsShortened(const QString& aText)
             ShortenSecret(match.captured(1));
     QReadLocker lock(&gSecretsLock);
     QString result = aText;
-    for (const QString& secret : gSecrets)
-        result.replace(secret, secret.left(4) + u'…');
+    for (const QString& secret : gSecrets) {
+        const QString head = secret.left(4);
+        for (qsizetype at = result.indexOf(head); at >= 0; at = result.indexOf(head, at + 1)) {
+            // A preview may cut the secret short: a longer start of it goes too.
+            qsizetype length = head.size();
+            while (length < secret.size() && at + length < result.size() && result[at + length] == secret[length])
+                ++length;
+            if (length > head.size())
+                result.replace(at, length, head + u'…');
+        }
+    }
     return result;
 }
 

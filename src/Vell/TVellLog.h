@@ -23,7 +23,8 @@ public:
 
     // Secrets that travel inside texts the logs write, such as a session's token in the addresses
     // of its calls: from this call on, every log's entries show aSecret by its first four characters
-    // and "…". A secret of four characters or fewer is shown as it is.
+    // and "…", also where the entry holds only a longer start of it (a preview cut short). A secret of
+    // four characters or fewer is shown as it is.
     static void ShortenSecret(const QString& aSecret);
     // From this call on, the first capture of aPattern in an entry is such a secret, also in that entry:
     // for a secret that a log shows before its owner can name it, such as a token in a reply's trace.

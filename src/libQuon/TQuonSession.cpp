@@ -185,8 +185,9 @@ Ref<YQuonTask> TQuonSession::Start(const QString& aStartSessionUrl, TQuonBrumo a
     const Ref<YProxyConfig>& aProxy, const QString& anExtraCaFile, const TQuonSessionStartDone& anOnDone,
     const TQuonFailed& anOnFailed)
 {
-    // The reply's trace shows the new session's token before the session is made.
-    TVellLog::ShortenSecretsFound(QRegularExpression(QStringLiteral(R"re("ApiBaseUrl"\s*:\s*"[^"]*/([^/"\s]+)")re")));
+    // The reply's trace shows the new session's token before the session is made, in a preview
+    // perhaps cut short.
+    TVellLog::ShortenSecretsFound(QRegularExpression(QStringLiteral(R"re("ApiBaseUrl"\s*:\s*"[^"]*/([^/"\s\]]+))re")));
     const Ref<YQuonInternalTask> task = TQuonTask::Create(kStartSession);
     QuonLog()->Separate(llInfo);
     QuonLog()->Write(llNotice, kSessionClassName, QStringLiteral("%s: Brumo=%s, Client=%o, Proxy=%o"),

@@ -579,16 +579,16 @@ TEST_F(ZbernikCliKeyringTest, SavedPasswordsLiveInTheKeyringUntilForgotten)
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
     ASSERT_EQ(older.ExitCode, 0) << older.Err.toStdString();
     ASSERT_TRUE(cli.Config()["Authorization"].contains("Password"));
-    EXPECT_TRUE(KeyringItems(QStringLiteral("Zbernik")).isEmpty());
+    EXPECT_TRUE(KeyringItems().isEmpty());
 
     const CliResult migrating = cli.Run({"--brumo", "SK", "list"});
     ASSERT_EQ(migrating.ExitCode, 0) << migrating.Err.toStdString();
     const TJsonValue config = cli.Config();
     EXPECT_EQ(config["Authorization"], (TJsonValue{{"UserId", "tester"}}));
     EXPECT_EQ(config["Proxy"]["Authorization"], (TJsonValue{{"UserName", kProxyUser.toStdString()}}));
-    const QMap<QString, QString> items = {{QStringLiteral("tester (Brumo SK)@Zbernik"), kPassword},
-        {QStringLiteral("tester (proxy 127.0.0.1:%1)@Zbernik").arg(proxy.Port()), kProxyPassword}};
-    EXPECT_EQ(KeyringItems(QStringLiteral("Zbernik")), items);
+    const QMap<QString, QString> items = {{QStringLiteral("Zbernik (Brumo SK): tester"), kPassword},
+        {QStringLiteral("Zbernik (proxy 127.0.0.1:%1): tester").arg(proxy.Port()), kProxyPassword}};
+    EXPECT_EQ(KeyringItems(), items);
 
     // Nothing given: the passwords come from the keyring.
     const CliResult saved = cli.Run({"--brumo", "SK", "list"});
@@ -598,7 +598,7 @@ TEST_F(ZbernikCliKeyringTest, SavedPasswordsLiveInTheKeyringUntilForgotten)
     const CliResult forgetting = cli.Run({"--brumo", "SK", "--forget-credentials", "list"});
     ASSERT_EQ(forgetting.ExitCode, 0) << forgetting.Err.toStdString();
     EXPECT_EQ(cli.Config(), (TJsonValue{{"Proxy", {{"Routing", config["Proxy"]["Routing"]}}}}));
-    EXPECT_TRUE(KeyringItems(QStringLiteral("Zbernik")).isEmpty());
+    EXPECT_TRUE(KeyringItems().isEmpty());
 }
 
 // The debug log is its user's alone, also in a data folder that others could read before, and shows
@@ -621,7 +621,7 @@ TEST_F(ZbernikCliTest, TheDebugLogIsPrivateAndShortensTheSessionToken)
     const QString path = cli.DataFile(QStringLiteral("Dorrik.log"));
     EXPECT_EQ(FileMode(path), 0600);
     const QString log = QString::fromUtf8(FileContent(path));
-    static const QRegularExpression token(QStringLiteral("/installgate/session/([^/\"\\s,>]*)"));
+    static const QRegularExpression token(QStringLiteral("/installgate/session/([^/\"\\s,>\\]]*)"));
     QStringList tokens;
     for (const QRegularExpressionMatch& match : token.globalMatch(log))
         tokens.append(match.captured(1));

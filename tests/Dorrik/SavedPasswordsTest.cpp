@@ -21,8 +21,6 @@
 
 namespace {
 
-const QString kService = QStringLiteral("Zbernik");
-
 // The program's data folder in a home of the test's own.
 class TTestDataHome
 {
@@ -107,9 +105,9 @@ TEST_F(SavedPasswordsTest, PasswordsLiveInTheKeyringAndComeBackAtTheNextStart)
     EXPECT_EQ(ConfigText(),
         R"({"Authorization":{"UserId":"jana"},"Proxy":{"Routing":{"Kind":"Custom","Host":"proxy.example.sk","Port":3128},)"
         R"("Authorization":{"UserName":"pavol"}}})");
-    const QMap<QString, QString> expected = {{QStringLiteral("jana (Brumo SK)@Zbernik"), QStringLiteral("heslo jana")},
-        {QStringLiteral("pavol (proxy proxy.example.sk:3128)@Zbernik"), QStringLiteral("proxy heslo")}};
-    EXPECT_EQ(KeyringItems(kService), expected);
+    const QMap<QString, QString> expected = {{QStringLiteral("Zbernik (Brumo SK): jana"), QStringLiteral("heslo jana")},
+        {QStringLiteral("Zbernik (proxy proxy.example.sk:3128): pavol"), QStringLiteral("proxy heslo")}};
+    EXPECT_EQ(KeyringItems(), expected);
     EXPECT_EQ(Describe(NextStart()), QStringLiteral("jana/heslo jana; pavol/proxy heslo"));
 }
 
@@ -124,8 +122,8 @@ TEST_F(SavedPasswordsTest, AnObscuredPasswordOfAnOlderFileMovesIntoTheKeyring)
     Save(older->QuonAuthorization()->UserId(), true, ProxyAt({}, "pavol", "proxy heslo"), true);
 
     EXPECT_FALSE(ConfigText().contains("Password")) << ConfigText().toStdString();
-    EXPECT_EQ(KeyringItems(kService).keys(),
-        QStringList({QStringLiteral("jana (Brumo SK)@Zbernik"), QStringLiteral("pavol (system proxy)@Zbernik")}));
+    EXPECT_EQ(KeyringItems().keys(),
+        QStringList({QStringLiteral("Zbernik (Brumo SK): jana"), QStringLiteral("Zbernik (system proxy): pavol")}));
     EXPECT_EQ(Describe(NextStart()), QStringLiteral("jana/heslo jana; pavol/proxy heslo"));
 }
 
@@ -141,19 +139,19 @@ TEST_F(SavedPasswordsTest, CredentialsNoLongerKeptLeaveTheKeyring)
     } cases[] = {
         {"forgotten", "jana", false, ProxyAt("proxy.example.sk", "pavol", "x"), false, {}},
         {"another user", "eva", true, ProxyAt("proxy.example.sk", "pavol", "x"), true,
-            {"eva (Brumo SK)@Zbernik", "pavol (proxy proxy.example.sk:3128)@Zbernik"}},
+            {"Zbernik (Brumo SK): eva", "Zbernik (proxy proxy.example.sk:3128): pavol"}},
         {"another proxy", "jana", true, ProxyAt("proxy2.example.sk", "pavol", "x"), true,
-            {"jana (Brumo SK)@Zbernik", "pavol (proxy proxy2.example.sk:3128)@Zbernik"}},
+            {"Zbernik (Brumo SK): jana", "Zbernik (proxy proxy2.example.sk:3128): pavol"}},
         {"proxy forgotten", "jana", true, ProxyAt("proxy.example.sk", "pavol", "x"), false,
-            {"jana (Brumo SK)@Zbernik"}},
+            {"Zbernik (Brumo SK): jana"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Save(QStringLiteral("jana"), true, ProxyAt(QStringLiteral("proxy.example.sk"), "pavol", "x"), true);
-        ASSERT_EQ(KeyringItems(kService).size(), 2);
+        ASSERT_EQ(KeyringItems().size(), 2);
 
         Save(c.userId, c.saveQuon, c.proxy, c.saveProxy);
-        EXPECT_EQ(KeyringItems(kService).keys(), c.items);
+        EXPECT_EQ(KeyringItems().keys(), c.items);
         // What is left in the keyring is read back; the file names only what is kept.
         EXPECT_EQ(ConfigText().contains("Authorization\":{\"UserId"), c.saveQuon);
         Save(QStringLiteral("x"), false, ProxyAt({}, {}, {}), false);
@@ -183,6 +181,6 @@ TEST_F(SavedPasswordsWithoutKeyringTest, PasswordsLeftToAMissingKeyringStayEmpty
     const TTestLogCapture log(AppLog(), llWarning);
 
     EXPECT_EQ(Describe(NextStart()), QStringLiteral("jana/; none"));
-    EXPECT_EQ(log.Lines().filter(QStringLiteral("Keyring did not give password \"jana (Brumo SK)\"")).size(), 1)
+    EXPECT_EQ(log.Lines().filter(QStringLiteral("Keyring did not give password \"Zbernik (Brumo SK): jana\"")).size(), 1)
         << log.Lines().join(u'\n').toStdString();
 }

@@ -85,17 +85,44 @@ private:
     pid_t fPid = 0;
 };
 
-// The items of the private keyring whose attribute "server" is aService, by their labels, with their
-// secrets: what the desktop's password manager would show. Asked over the Secret Service's own
-// interface, as any other program of the desktop asks.
-inline QMap<QString, QString> KeyringItems(const QString& aService)
+// The private keyring's password items: each holds its kind of text in the attribute "type".
+inline QList<QDBusObjectPath> KeyringItemPaths(const QDBusConnection& aBus)
 {
     qDBusRegisterMetaType<QMap<QString, QString>>();
-    QDBusConnection bus
-        = QDBusConnection::connectToBus(PrivateSessionBus::Instance().Address(), QStringLiteral("KeyringItems"));
+    QDBusMessage search = QDBusMessage::createMethodCall(QString::fromLatin1(PrivateKeyring::kService),
+        QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
+        QStringLiteral("SearchItems"));
+    search << QVariant::fromValue(QMap<QString, QString>{{QStringLiteral("type"), QStringLiteral("plaintext")}});
+    const QDBusMessage found = aBus.call(search);
+    QList<QDBusObjectPath> paths;
+    if (found.type() == QDBusMessage::ReplyMessage)
+        found.arguments().at(0).value<QDBusArgument>() >> paths;
+    return paths;
+}
+
+// Deletes every password item of the private keyring: each test starts with an empty one.
+inline void ClearKeyring()
+{
+    const QString connection = QStringLiteral("ClearKeyring");
+    QDBusConnection bus = QDBusConnection::connectToBus(PrivateSessionBus::Instance().Address(), connection);
+    for (const QDBusObjectPath& item : KeyringItemPaths(bus))
+        bus.call(QDBusMessage::createMethodCall(QString::fromLatin1(PrivateKeyring::kService), item.path(),
+            QStringLiteral("org.freedesktop.Secret.Item"), QStringLiteral("Delete")));
+    QDBusConnection::disconnectFromBus(connection);
+}
+
+// The private keyring's items, as "SERVER: USER" of their attributes "server" and "user", with their
+// secrets: what the desktop's password manager would show. Asked over the Secret Service's own
+// interface, as any other program of the desktop asks.
+inline QMap<QString, QString> KeyringItems()
+{
+    qDBusRegisterMetaType<QMap<QString, QString>>();
+    const QString connection = QStringLiteral("KeyringItems");
+    QDBusConnection bus = QDBusConnection::connectToBus(PrivateSessionBus::Instance().Address(), connection);
     const QString service = QString::fromLatin1(PrivateKeyring::kService);
     const QString path = QStringLiteral("/org/freedesktop/secrets");
     const QString serviceInterface = QStringLiteral("org.freedesktop.Secret.Service");
+    const QString itemInterface = QStringLiteral("org.freedesktop.Secret.Item");
     QDBusMessage open = QDBusMessage::createMethodCall(service, path, serviceInterface, QStringLiteral("OpenSession"));
     open << QStringLiteral("plain") << QVariant::fromValue(QDBusVariant(QString()));
     const QDBusMessage opened = bus.call(open);
@@ -103,17 +130,15 @@ inline QMap<QString, QString> KeyringItems(const QString& aService)
     if (opened.type() != QDBusMessage::ReplyMessage)
         return items;
     const QDBusObjectPath session = opened.arguments().at(1).value<QDBusObjectPath>();
-    QDBusMessage search = QDBusMessage::createMethodCall(service, path, serviceInterface, QStringLiteral("SearchItems"));
-    search << QVariant::fromValue(QMap<QString, QString>{{QStringLiteral("server"), aService}});
-    const QDBusMessage found = bus.call(search);
-    QList<QDBusObjectPath> paths;
-    if (found.type() == QDBusMessage::ReplyMessage)
-        found.arguments().at(0).value<QDBusArgument>() >> paths;
-    for (const QDBusObjectPath& item : paths) {
-        QDBusInterface properties(service, item.path(), QStringLiteral("org.freedesktop.Secret.Item"), bus);
-        const QString label = properties.property("Label").toString();
-        QDBusMessage get = QDBusMessage::createMethodCall(
-            service, item.path(), QStringLiteral("org.freedesktop.Secret.Item"), QStringLiteral("GetSecret"));
+    for (const QDBusObjectPath& item : KeyringItemPaths(bus)) {
+        QDBusMessage attributes = QDBusMessage::createMethodCall(
+            service, item.path(), QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        attributes << itemInterface << QStringLiteral("Attributes");
+        const QDBusMessage read = bus.call(attributes);
+        QMap<QString, QString> pairs;
+        if (read.type() == QDBusMessage::ReplyMessage)
+            read.arguments().at(0).value<QDBusVariant>().variant().value<QDBusArgument>() >> pairs;
+        QDBusMessage get = QDBusMessage::createMethodCall(service, item.path(), itemInterface, QStringLiteral("GetSecret"));
         get << QVariant::fromValue(session);
         const QDBusMessage secret = bus.call(get);
         if (secret.type() != QDBusMessage::ReplyMessage)
@@ -127,9 +152,10 @@ inline QMap<QString, QString> KeyringItems(const QString& aService)
         argument.beginStructure();
         argument >> secretSession >> parameters >> value >> contentType;
         argument.endStructure();
-        items.insert(label, QString::fromUtf8(value));
+        items.insert(pairs.value(QStringLiteral("server")) + QStringLiteral(": ") + pairs.value(QStringLiteral("user")),
+            QString::fromUtf8(value));
     }
-    QDBusConnection::disconnectFromBus(QStringLiteral("KeyringItems"));
+    QDBusConnection::disconnectFromBus(connection);
     return items;
 }
 
@@ -141,5 +167,6 @@ protected:
     {
         PrivateSessionBusTest::SetUp();
         ASSERT_TRUE(PrivateKeyring::Instance().IsRunning()) << "gnome-keyring-daemon did not start";
+        ClearKeyring();
     }
 };

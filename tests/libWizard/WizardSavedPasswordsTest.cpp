@@ -21,8 +21,7 @@
 
 namespace {
 
-const QString kService = QStringLiteral("Zbernik");
-const QString kDemoItem = QStringLiteral("demo (Brumo SK)@Zbernik");
+const QString kDemoItem = QStringLiteral("Zbernik (Brumo SK): demo");
 
 class WizardSavedPasswordsTest : public WizardFlowTest
 {
@@ -30,13 +29,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(PrivateKeyring::Instance().IsRunning()) << "gnome-keyring-daemon did not start";
-    }
-    void TearDown() override
-    {
-        // The next test starts from an empty keyring.
-        for (const QString& label : KeyringItems(kService).keys())
-            TDorrikKeyring::Remove(label.section(u'@', 0, 0), [](auto&&...) { });
-        RunLoopUntil([] { return !TDorrikKeyring::Busy(); });
+        ClearKeyring();
     }
 
     // The service's credentials of demo as a former login left them: the file names the user, the
@@ -44,7 +37,7 @@ protected:
     Ref<YDorrikConfig> SavedInKeyring(const Ref<YProxyRouting>& aRouting)
     {
         bool written = false;
-        TDorrikKeyring::Write(QuonKeyringKey(QStringLiteral("demo")), QStringLiteral("demo"),
+        TDorrikKeyring::Write(QuonKeyringItem(QStringLiteral("demo")), QStringLiteral("demo"),
             [&written](auto&&...) { written = true; });
         EXPECT_TRUE(RunLoopUntil([&written] { return written; }));
         const Ref<YDorrikConfig> config
@@ -69,7 +62,7 @@ TEST_F(WizardSavedPasswordsTest, TheLoginSavesIntoTheKeyringAndTheNextStartFills
     Login(QStringLiteral("demo"), QStringLiteral("demo"), true);
     WaitForProducts();
     EXPECT_EQ(ConfigFileContents(), R"({"Authorization":{"UserId":"demo"},"Proxy":{"Routing":{"Kind":"Direct"}}})");
-    EXPECT_EQ(KeyringItems(kService), (QMap<QString, QString>{{kDemoItem, QStringLiteral("demo")}}));
+    EXPECT_EQ(KeyringItems(), (QMap<QString, QString>{{kDemoItem, QStringLiteral("demo")}}));
 
     Open(SavedInKeyring(TProxyDirectRouting::Create()));
     EXPECT_EQ(fLogin->UserIdEdit()->text(), QStringLiteral("demo"));
@@ -86,7 +79,7 @@ TEST_F(WizardSavedPasswordsTest, AnOlderFilesPasswordMovesIntoTheKeyring)
     Form().ButtonNext()->click();
     WaitForProducts();
     EXPECT_FALSE(ConfigFileContents().contains("Password")) << ConfigFileContents().toStdString();
-    EXPECT_EQ(KeyringItems(kService), (QMap<QString, QString>{{kDemoItem, QStringLiteral("demo")}}));
+    EXPECT_EQ(KeyringItems(), (QMap<QString, QString>{{kDemoItem, QStringLiteral("demo")}}));
 }
 
 TEST_F(WizardSavedPasswordsTest, TheUncheckedBoxRemovesTheItem)
@@ -97,7 +90,7 @@ TEST_F(WizardSavedPasswordsTest, TheUncheckedBoxRemovesTheItem)
     Form().ButtonNext()->click();
     WaitForProducts();
     EXPECT_EQ(ConfigFileContents(), R"({"Proxy":{"Routing":{"Kind":"Direct"}}})");
-    EXPECT_TRUE(KeyringItems(kService).isEmpty());
+    EXPECT_TRUE(KeyringItems().isEmpty());
 }
 
 // The proxy's password: saved on the proxy login page, and at the next start no proxy login page.
@@ -115,8 +108,8 @@ TEST_F(WizardSavedPasswordsTest, TheProxyPasswordToo)
     proxyLogin->SaveAuthorizationCheckBox()->setChecked(true);
     Form().ButtonNext()->click();
     WaitForProducts();
-    const QString item = QStringLiteral("proxyuser (proxy 127.0.0.1:%1)@Zbernik").arg(proxy.Port());
-    EXPECT_EQ(KeyringItems(kService), (QMap<QString, QString>{{item, QStringLiteral("proxyheslo")}}));
+    const QString item = QStringLiteral("Zbernik (proxy 127.0.0.1:%1): proxyuser").arg(proxy.Port());
+    EXPECT_EQ(KeyringItems(), (QMap<QString, QString>{{item, QStringLiteral("proxyheslo")}}));
     EXPECT_FALSE(ConfigFileContents().contains("Password")) << ConfigFileContents().toStdString();
 
     const Ref<YDorrikConfig> saved = SavedInKeyring(routing);

@@ -9,12 +9,12 @@
 #include "TDorrikKeyring.h"
 #include "TProxyAuthorization.h"
 #include "TQuonAuthorization.h"
-#include "YProxyRouting.h"
 #include "TVellData.h"
 #include "TVellLog.h"
 #include "TVellLogFileWriter.h"
 #include "Wapi.h"
 #include "WapiBuildSettings.h"
+#include "YProxyRouting.h"
 
 #include <QFontDatabase>
 #include <QLocale>
@@ -72,13 +72,12 @@ int CompareLicenseNumbers(const QString& a, const QString& b)
 // The password of the keyring's item to anOnRead; the empty text when the keyring has none.
 void ReadKeyringPassword(const TDorrikKeyringItem& anItem, const std::function<void(const QString&)>& anOnRead)
 {
-    TDorrikKeyring::Read(anItem,
-        [anItem, anOnRead](TDorrikKeyring::TAnswer anAnswer, const QString& aPassword, const QString& anError) {
+    TDorrikKeyring::Read(
+        anItem, [anItem, anOnRead](TDorrikKeyring::TAnswer anAnswer, const QString& aPassword, const QString& anError) {
             if (anAnswer == TDorrikKeyring::kaNoItem)
                 AppLog()->Warning(QStringLiteral("Keyring holds no password \"%s\""), {anItem.Text()});
             else if (anAnswer == TDorrikKeyring::kaFailed)
-                AppLog()->Warning(
-                    QStringLiteral("Keyring did not give password \"%s\": %s"), {anItem.Text(), anError});
+                AppLog()->Warning(QStringLiteral("Keyring did not give password \"%s\": %s"), {anItem.Text(), anError});
             anOnRead(aPassword);
         });
 }

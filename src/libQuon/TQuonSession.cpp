@@ -120,8 +120,8 @@ void RequireHttpsUrl(const QString& aUrl, const QString& aWhat)
 {
     const QUrl url(aUrl, QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != QStringLiteral("https") || url.host().isEmpty())
-        throw EQuonInvalidBrumoResponse(QStringLiteral("Server Brumo returned %s \"%s\" that is not an https address"),
-            {aWhat, aUrl});
+        throw EQuonInvalidBrumoResponse(
+            QStringLiteral("Server Brumo returned %s \"%s\" that is not an https address"), {aWhat, aUrl});
 }
 
 TPreparedDownload ReadPreparedDownload(const TJsonValue& aRoot)

@@ -60,7 +60,8 @@ void TWizardCoordinator::Start()
         Bound(&TWizardCoordinator::ShowConnectionSetup), Bound(&TWizardCoordinator::QuonLoginDone)));
     // The keyring may first ask the user to unlock it: the page is there meanwhile.
     if (config->QuonPasswordInKeyring() || config->ProxyPasswordInKeyring())
-        ReadPasswordsFromKeyring(config, [read = Bound(&TWizardCoordinator::SavedPasswordsRead), config] { read(config); });
+        ReadPasswordsFromKeyring(
+            config, [read = Bound(&TWizardCoordinator::SavedPasswordsRead), config] { read(config); });
 }
 
 void TWizardCoordinator::SavedPasswordsRead(const Ref<YDorrikConfig>& aConfig)

@@ -49,8 +49,8 @@ Ref<YProxyConfig> ProxyAt(const QString& aHost, const QString& aUserName, const 
 // SaveConfigAfterLogin, and its keyring's answers.
 void Save(const QString& aUserId, bool aSaveQuon, const Ref<YProxyConfig>& aProxy, bool aSaveProxy)
 {
-    SaveConfigAfterLogin(TQuonAuthorization::Create(aUserId, QStringLiteral("heslo ") + aUserId), aSaveQuon, aProxy,
-        aSaveProxy);
+    SaveConfigAfterLogin(
+        TQuonAuthorization::Create(aUserId, QStringLiteral("heslo ") + aUserId), aSaveQuon, aProxy, aSaveProxy);
     EXPECT_TRUE(RunLoopUntil([] { return !TDorrikKeyring::Busy(); }));
 }
 
@@ -114,7 +114,8 @@ TEST_F(SavedPasswordsTest, PasswordsLiveInTheKeyringAndComeBackAtTheNextStart)
 TEST_F(SavedPasswordsTest, AnObscuredPasswordOfAnOlderFileMovesIntoTheKeyring)
 {
     TDorrikConfig::Create(TQuonAuthorization::Create(QStringLiteral("jana"), QStringLiteral("heslo jana")),
-        TProxySystemRouting::Create(), TProxyAuthorization::Create(QStringLiteral("pavol"), QStringLiteral("proxy heslo")))
+        TProxySystemRouting::Create(),
+        TProxyAuthorization::Create(QStringLiteral("pavol"), QStringLiteral("proxy heslo")))
         ->SaveToFile(TheDorrik()->ConfigFilePath());
     const Ref<YDorrikConfig> older = NextStart();
     EXPECT_EQ(Describe(older), QStringLiteral("jana/heslo jana; pavol/proxy heslo"));
@@ -174,13 +175,14 @@ TEST_F(SavedPasswordsWithoutKeyringTest, TheFileKeepsThePasswordsObscuredAndSays
 
 TEST_F(SavedPasswordsWithoutKeyringTest, PasswordsLeftToAMissingKeyringStayEmpty)
 {
-    const Ref<YDorrikConfig> saved = TDorrikConfig::Create(TQuonAuthorization::Create(QStringLiteral("jana"), {}),
-        TProxySystemRouting::Create(), nullptr);
+    const Ref<YDorrikConfig> saved = TDorrikConfig::Create(
+        TQuonAuthorization::Create(QStringLiteral("jana"), {}), TProxySystemRouting::Create(), nullptr);
     saved->SetQuonPasswordInKeyring(true);
     saved->SaveToFile(TheDorrik()->ConfigFilePath());
     const TTestLogCapture log(AppLog(), llWarning);
 
     EXPECT_EQ(Describe(NextStart()), QStringLiteral("jana/; none"));
-    EXPECT_EQ(log.Lines().filter(QStringLiteral("Keyring did not give password \"Zbernik (Brumo SK): jana\"")).size(), 1)
+    EXPECT_EQ(
+        log.Lines().filter(QStringLiteral("Keyring did not give password \"Zbernik (Brumo SK): jana\"")).size(), 1)
         << log.Lines().join(u'\n').toStdString();
 }

@@ -10,9 +10,9 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
-#include <QMap>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -138,7 +138,8 @@ inline QMap<QString, QString> KeyringItems()
         QMap<QString, QString> pairs;
         if (read.type() == QDBusMessage::ReplyMessage)
             read.arguments().at(0).value<QDBusVariant>().variant().value<QDBusArgument>() >> pairs;
-        QDBusMessage get = QDBusMessage::createMethodCall(service, item.path(), itemInterface, QStringLiteral("GetSecret"));
+        QDBusMessage get
+            = QDBusMessage::createMethodCall(service, item.path(), itemInterface, QStringLiteral("GetSecret"));
         get << QVariant::fromValue(session);
         const QDBusMessage secret = bus.call(get);
         if (secret.type() != QDBusMessage::ReplyMessage)

@@ -244,7 +244,8 @@ TEST_F(TVellLogFileWriterTest, TheFileIsTheOwnersAloneAlsoOneThatWasWider)
         const Ref<YVellLogFileWriter> writer = Open(1000);
         EXPECT_EQ(FileMode(Path()), 0600);
     }
-    ASSERT_TRUE(QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(
+        QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     const Ref<YVellLogFileWriter> writer = Open(1000);
     EXPECT_EQ(FileMode(Path()), 0600);
 }

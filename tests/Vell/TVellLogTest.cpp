@@ -205,6 +205,7 @@ TEST_F(TVellLogTest, SecretsAreShortenedInEveryEntry)
     quon->Info(QStringLiteral("call /zyxw9876/x"));
     EXPECT_EQ(Entries(),
         QStringList({QStringLiteral("I Quon: https://host/api/t0ke…/GetProducts"),
-            QStringLiteral("I Wapi: t0ke… t0ke… abcd t0ke t0ke…]..."), QStringLiteral("I Wapi: reply {\"Key\":\"zyxw9876\"}"),
+            QStringLiteral("I Wapi: t0ke… t0ke… abcd t0ke t0ke…]..."),
+            QStringLiteral("I Wapi: reply {\"Key\":\"zyxw9876\"}"),
             QStringLiteral("I Wapi: reply {\"Key\":\"zyxw…\"} zyxw…"), QStringLiteral("I Quon: call /zyxw…/x")}));
 }

@@ -192,8 +192,7 @@ TEST_F(SessionTest, ReadsTheRepliesOfEachCall)
             communicationError
                 + "EQuonInvalidBrumoResponse: Server Brumo returned file link \"http://t/a.cab\" that is not an https "
                   "address"},
-        {prepare,
-            R"({"DownloadFiles":[{"Url":"ftp://t/setup.exe"}],"InstallationStartFileName":"setup.exe"})",
+        {prepare, R"({"DownloadFiles":[{"Url":"ftp://t/setup.exe"}],"InstallationStartFileName":"setup.exe"})",
             communicationError
                 + "EQuonInvalidBrumoResponse: Server Brumo returned file link \"ftp://t/setup.exe\" that is not an "
                   "https address"},

@@ -37,8 +37,8 @@ protected:
     Ref<YDorrikConfig> SavedInKeyring(const Ref<YProxyRouting>& aRouting)
     {
         bool written = false;
-        TDorrikKeyring::Write(QuonKeyringItem(QStringLiteral("demo")), QStringLiteral("demo"),
-            [&written](auto&&...) { written = true; });
+        TDorrikKeyring::Write(
+            QuonKeyringItem(QStringLiteral("demo")), QStringLiteral("demo"), [&written](auto&&...) { written = true; });
         EXPECT_TRUE(RunLoopUntil([&written] { return written; }));
         const Ref<YDorrikConfig> config
             = TDorrikConfig::Create(TQuonAuthorization::Create(QStringLiteral("demo"), {}), aRouting, nullptr);

@@ -1,4 +1,5 @@
 #include "Dorrik.h"
+#include "TDorrikKeyring.h"
 #include "TWizardForm.h"
 #include "Wizard.h"
 #include "WizardTexts.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsSet("ZBERNIK_CLOSE_WHEN_SHOWN"))
         QTimer::singleShot(0, &window, &QWidget::close);
     const int exitCode = QApplication::exec();
+    // The saved passwords reach the keyring, or the configuration file when it refuses them.
+    TDorrikKeyring::WaitUntilIdle();
     SetEscapedExceptionHandler(nullptr);
     return exitCode;
 }

@@ -6,6 +6,8 @@ ZBERNIK_PACKAGES=(
     qt6-svg-dev
     libcurl4-openssl-dev libssl-dev openssl
     nlohmann-json3-dev libcpp-httplib-dev
+    # Saved passwords go to the desktop's keyring; the tests run a keyring of their own.
+    qtkeychain-qt6-dev libsecret-1-0 gnome-keyring
     libgtest-dev libgmock-dev
     tinyproxy dbus-daemon
     # The window's font where "Segoe UI" is missing, Qt's own texts in Slovak, a display for tools/screenshots.

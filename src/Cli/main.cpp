@@ -7,10 +7,12 @@
 #include "TCliRun.h"
 #include "TDorrik.h"
 #include "TDorrikConfig.h"
+#include "TDorrikKeyring.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 
@@ -77,6 +79,11 @@ int Run(const QCoreApplication& anApplication)
     if (options->Debug || TheDorrik()->BuildConfiguration() == bcDebug)
         StartDebugLog();
     const Ref<YDorrikConfig> config = TDorrikConfig::LoadFromFile(TheDorrik()->ConfigFilePath());
+    // No window to keep answering: the run waits for the keyring, which may ask to be unlocked.
+    bool passwordsRead = false;
+    ReadPasswordsFromKeyring(config, [&passwordsRead] { passwordsRead = true; });
+    while (!passwordsRead)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const std::optional<TCliCredentials> credentials
         = TCliCredentials::Resolve(*options, password, proxyPassword, config, error);
     if (!credentials)
@@ -101,6 +108,8 @@ int Run(const QCoreApplication& anApplication)
     const qsizetype threadCount = ThreadCount();
     const int exitCode = QCoreApplication::exec();
     WaitForThreadsToEnd(threadCount);
+    // The saved passwords reach the keyring, or the configuration file when it refuses them.
+    TDorrikKeyring::WaitUntilIdle();
     SetEscapedExceptionHandler(nullptr);
     return exitCode;
 }

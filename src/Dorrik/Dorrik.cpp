@@ -6,16 +6,22 @@
 #include "Quon.h"
 #include "TDorrik.h"
 #include "TDorrikConfig.h"
+#include "TDorrikKeyring.h"
+#include "TProxyAuthorization.h"
+#include "TQuonAuthorization.h"
 #include "TVellData.h"
 #include "TVellLog.h"
 #include "TVellLogFileWriter.h"
 #include "Wapi.h"
 #include "WapiBuildSettings.h"
+#include "YProxyRouting.h"
 
 #include <QFontDatabase>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -61,6 +67,42 @@ int CompareLicenseNumbers(const QString& a, const QString& b)
             return first < second ? -1 : 1;
     }
     return 0;
+}
+
+// The password of the keyring's item to anOnRead; the empty text when the keyring has none.
+void ReadKeyringPassword(const TDorrikKeyringItem& anItem, const std::function<void(const QString&)>& anOnRead)
+{
+    TDorrikKeyring::Read(
+        anItem, [anItem, anOnRead](TDorrikKeyring::TAnswer anAnswer, const QString& aPassword, const QString& anError) {
+            if (anAnswer == TDorrikKeyring::kaNoItem)
+                AppLog()->Warning(QStringLiteral("Keyring holds no password \"%s\""), {anItem.Text()});
+            else if (anAnswer == TDorrikKeyring::kaFailed)
+                AppLog()->Warning(QStringLiteral("Keyring did not give password \"%s\": %s"), {anItem.Text(), anError});
+            anOnRead(aPassword);
+        });
+}
+
+// aPassword into the keyring's item; anOnRefused when the keyring does not take it.
+void WriteKeyringPassword(
+    const TDorrikKeyringItem& anItem, const QString& aPassword, const std::function<void()>& anOnRefused)
+{
+    TDorrikKeyring::Write(
+        anItem, aPassword, [anItem, anOnRefused](TDorrikKeyring::TAnswer anAnswer, const QString& anError) {
+            if (anAnswer == TDorrikKeyring::kaDone)
+                return;
+            AppLog()->Warning(
+                QStringLiteral("Keyring did not take password \"%s\" (%s); the configuration file keeps it obscured"),
+                {anItem.Text(), anError});
+            anOnRefused();
+        });
+}
+
+void RemoveKeyringPassword(const TDorrikKeyringItem& anItem)
+{
+    TDorrikKeyring::Remove(anItem, [anItem](TDorrikKeyring::TAnswer anAnswer, const QString& anError) {
+        if (anAnswer == TDorrikKeyring::kaFailed)
+            AppLog()->Warning(QStringLiteral("Keyring did not remove password \"%s\": %s"), {anItem.Text(), anError});
+    });
 }
 
 } // namespace
@@ -132,16 +174,91 @@ QString StartSessionUrlOfThisRun(TQuonBrumo aBrumo)
     return StartSessionUrlAt(aBrumo, qEnvironmentVariable(name));
 }
 
+TDorrikKeyringItem QuonKeyringItem(const QString& aUserId)
+{
+    return {QStringLiteral("Zbernik (Brumo %1)").arg(BrumoName(TheDorrik()->DefaultBrumo())), aUserId};
+}
+
+TDorrikKeyringItem ProxyKeyringItem(const Ref<YProxyRouting>& aRouting, const QString& aUserName)
+{
+    if (const Ref<YProxyCustomRouting> custom = aRouting.As<YProxyCustomRouting>())
+        return {QStringLiteral("Zbernik (proxy %1:%2)").arg(custom->Host()).arg(custom->Port()), aUserName};
+    return {QStringLiteral("Zbernik (system proxy)"), aUserName};
+}
+
+void ReadPasswordsFromKeyring(const Ref<YDorrikConfig>& aConfig, const std::function<void()>& anOnDone)
+{
+    const auto waiting = std::make_shared<int>(0);
+    const auto answered = [waiting, anOnDone] {
+        if (--*waiting == 0)
+            anOnDone();
+    };
+    const Ref<YQuonAuthorization> quon = aConfig->QuonAuthorization();
+    const Ref<YProxyAuthorization> proxy = aConfig->ProxyAuthorization();
+    const bool readQuon = quon && aConfig->QuonPasswordInKeyring();
+    const bool readProxy = proxy && aConfig->ProxyPasswordInKeyring();
+    *waiting = 1 + int(readQuon) + int(readProxy);
+    if (readQuon)
+        ReadKeyringPassword(QuonKeyringItem(quon->UserId()), [aConfig, quon, answered](const QString& aPassword) {
+            aConfig->SetQuonAuthorization(TQuonAuthorization::Create(quon->UserId(), aPassword));
+            answered();
+        });
+    if (readProxy)
+        ReadKeyringPassword(ProxyKeyringItem(aConfig->ProxyRouting(), proxy->UserName()),
+            [aConfig, proxy, answered](const QString& aPassword) {
+                aConfig->SetProxyAuthorization(TProxyAuthorization::Create(proxy->UserName(), aPassword));
+                answered();
+            });
+    // The callback always comes after the call, as the keyring's answers do.
+    ScheduleForeground(nullptr, answered);
+}
+
 void SaveConfigAfterLogin(const Ref<YQuonAuthorization>& aQuonAuthorization, bool aSaveQuonAuthorization,
     const Ref<YProxyConfig>& aProxyConfig, bool aSaveProxyAuthorization)
 {
+    const QString path = TheDorrik()->ConfigFilePath();
+    const Ref<YDorrikConfig> previous = TDorrikConfig::LoadFromFile(path);
     const Ref<YDorrikConfig> config = TDorrikConfig::Create();
     if (aSaveQuonAuthorization)
         config->SetQuonAuthorization(aQuonAuthorization);
+    config->SetQuonPasswordInKeyring(aSaveQuonAuthorization);
     config->SetProxyRouting(aProxyConfig->Routing());
-    if (aSaveProxyAuthorization)
-        config->SetProxyAuthorization(aProxyConfig->Authorization());
-    config->SaveToFile(TheDorrik()->ConfigFilePath());
+    const Ref<YProxyAuthorization> proxy = aSaveProxyAuthorization ? aProxyConfig->Authorization() : nullptr;
+    config->SetProxyAuthorization(proxy);
+    config->SetProxyPasswordInKeyring(static_cast<bool>(proxy));
+    config->SaveToFile(path);
+
+    QList<TDorrikKeyringItem> kept;
+    if (aSaveQuonAuthorization) {
+        kept.append(QuonKeyringItem(aQuonAuthorization->UserId()));
+        WriteKeyringPassword(kept.last(), aQuonAuthorization->Password(), [path, aQuonAuthorization] {
+            const Ref<YDorrikConfig> current = TDorrikConfig::LoadFromFile(path);
+            current->SetQuonAuthorization(aQuonAuthorization);
+            current->SetQuonPasswordInKeyring(false);
+            current->SaveToFile(path);
+        });
+    }
+    if (proxy) {
+        kept.append(ProxyKeyringItem(aProxyConfig->Routing(), proxy->UserName()));
+        WriteKeyringPassword(kept.last(), proxy->Password(), [path, proxy] {
+            const Ref<YDorrikConfig> current = TDorrikConfig::LoadFromFile(path);
+            current->SetProxyAuthorization(proxy);
+            current->SetProxyPasswordInKeyring(false);
+            current->SaveToFile(path);
+        });
+    }
+    QList<TDorrikKeyringItem> dropped;
+    if (const Ref<YQuonAuthorization> saved = previous->QuonAuthorization())
+        dropped.append(QuonKeyringItem(saved->UserId()));
+    if (const Ref<YProxyAuthorization> saved = previous->ProxyAuthorization())
+        dropped.append(ProxyKeyringItem(previous->ProxyRouting(), saved->UserName()));
+    if (aQuonAuthorization)
+        dropped.append(QuonKeyringItem(aQuonAuthorization->UserId()));
+    if (const Ref<YProxyAuthorization> used = aProxyConfig->Authorization())
+        dropped.append(ProxyKeyringItem(aProxyConfig->Routing(), used->UserName()));
+    for (qsizetype index = 0; index < dropped.size(); ++index)
+        if (!kept.contains(dropped[index]) && dropped.indexOf(dropped[index]) == index)
+            RemoveKeyringPassword(dropped[index]);
 }
 
 int CompareProductsForSelection(const YQuonProduct* a, const YQuonProduct* b)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Environment.h"
+#include "TDorrikKeyring.h"
+#include "YDorrikConfig.h"
 #include "YProxyConfig.h"
 #include "YQuonAuthorization.h"
 #include "YQuonProduct.h"
@@ -8,6 +10,8 @@
 
 #include <QFont>
 #include <QString>
+
+#include <functional>
 
 enum TTaskbarProgressState { psHidden, psIndeterminate, psDeterminate };
 // psIndeterminate or psDeterminate.
@@ -44,9 +48,24 @@ const char* BrumoHostVariableName(TQuonBrumo aBrumo);
 // BrumoHostVariableName when that is set. Empty when the variable holds no host.
 QString StartSessionUrlOfThisRun(TQuonBrumo aBrumo);
 
+// The keyring item of the service's password of aUserId: "Zbernik (Brumo SK)" with the program's
+// instance.
+TDorrikKeyringItem QuonKeyringItem(const QString& aUserId);
+// The keyring item of the proxy's password of aUserName: "Zbernik (proxy proxy.example.sk:3128)" with
+// a proxy entered by hand, else "Zbernik (system proxy)".
+TDorrikKeyringItem ProxyKeyringItem(const Ref<YProxyRouting>& aRouting, const QString& aUserName);
+
+// The passwords that aConfig leaves to the keyring, fetched from it into aConfig's credentials; then
+// anOnDone on the main thread (also when nothing was left to the keyring). A password that the
+// keyring does not give stays empty, and the App log says why.
+void ReadPasswordsFromKeyring(const Ref<YDorrikConfig>& aConfig, const std::function<void()>& anOnDone);
+
 // The configuration file as a successful login leaves it: the routing always, each pair of credentials
 // only when the user asked to keep it, so that credentials not asked for are dropped from the file.
-// Raises the file errors of YDorrikConfig::SaveToFile.
+// The passwords kept go to the keyring and the file keeps only the names; where the keyring does not
+// take a password, the file gets it obscured once the keyring has answered (the App log says so).
+// The keyring's items of credentials no longer kept are removed. Raises the file errors of
+// YDorrikConfig::SaveToFile for the first writing of the file.
 void SaveConfigAfterLogin(const Ref<YQuonAuthorization>& aQuonAuthorization, bool aSaveQuonAuthorization,
     const Ref<YProxyConfig>& aProxyConfig, bool aSaveProxyAuthorization);
 

@@ -16,14 +16,18 @@ namespace {
 struct TCredentials {
     QString name;
     QString password;
+    bool passwordInKeyring = false;
 };
 
-// The pair "Authorization" with the name under aNameKey first and the encrypted password second.
-void AddCredentials(TJsonValue& anObject, const QString& aNameKey, const QString& aName, const QString& aPassword)
+// The pair "Authorization" with the name under aNameKey first and the encrypted password second,
+// unless the keyring holds the password.
+void AddCredentials(TJsonValue& anObject, const QString& aNameKey, const QString& aName, const QString& aPassword,
+    bool aPasswordInKeyring)
 {
     TJsonValue& credentials = JsonAddObject(anObject, QStringLiteral("Authorization"));
     JsonAddString(credentials, aNameKey, aName);
-    JsonAddString(credentials, QStringLiteral("Password"), EncryptPassword(aPassword));
+    if (!aPasswordInKeyring)
+        JsonAddString(credentials, QStringLiteral("Password"), EncryptPassword(aPassword));
 }
 
 void AddRouting(TJsonValue& aProxy, const Ref<YProxyRouting>& aRouting)
@@ -50,15 +54,17 @@ QString ReadString(const TJsonValue& anObject, const QString& aName, bool aRequi
     return JsonAsString(JsonGetValue(anObject, aName), false, aRequireNonEmpty);
 }
 
-// The pair "Authorization" of anObject, when there is one: the password, then the name under aNameKey.
+// The pair "Authorization" of anObject, when there is one: the password (none where the keyring holds
+// it), then the name under aNameKey.
 std::optional<TCredentials> ReadCredentials(const TJsonValue& anObject, const QString& aNameKey)
 {
     const TJsonValue* value = JsonFindValue(anObject, QStringLiteral("Authorization"));
     if (!value)
         return std::nullopt;
     const TJsonValue& credentials = JsonAsObject(*value);
-    const QString password = DecryptPassword(ReadString(credentials, QStringLiteral("Password"), false));
-    return TCredentials{ReadString(credentials, aNameKey, false), password};
+    const TJsonValue* password = JsonFindValue(credentials, QStringLiteral("Password"));
+    const QString text = password ? DecryptPassword(JsonAsString(*password, false, false)) : QString();
+    return TCredentials{ReadString(credentials, aNameKey, false), text, !password};
 }
 
 Ref<YProxyRouting> ReadRouting(const TJsonValue& aProxy)
@@ -137,19 +143,40 @@ void TDorrikConfig::SetProxyAuthorization(const Ref<YProxyAuthorization>& aProxy
     fProxyAuthorization = aProxyAuthorization;
 }
 
+bool TDorrikConfig::QuonPasswordInKeyring() const
+{
+    return fQuonPasswordInKeyring;
+}
+
+void TDorrikConfig::SetQuonPasswordInKeyring(bool anInKeyring)
+{
+    fQuonPasswordInKeyring = anInKeyring;
+}
+
+bool TDorrikConfig::ProxyPasswordInKeyring() const
+{
+    return fProxyPasswordInKeyring;
+}
+
+void TDorrikConfig::SetProxyPasswordInKeyring(bool anInKeyring)
+{
+    fProxyPasswordInKeyring = anInKeyring;
+}
+
 void TDorrikConfig::SaveToFile(const QString& aFilePath) const
 {
     const Ref<YQuonJson> json = TQuonJson::Create();
     TJsonValue& root = json->Root();
     if (fQuonAuthorization)
-        AddCredentials(root, QStringLiteral("UserId"), fQuonAuthorization->UserId(), fQuonAuthorization->Password());
+        AddCredentials(root, QStringLiteral("UserId"), fQuonAuthorization->UserId(), fQuonAuthorization->Password(),
+            fQuonPasswordInKeyring);
     TJsonValue& proxy = JsonAddObject(root, QStringLiteral("Proxy"));
     AddRouting(proxy, fProxyRouting);
     if (fProxyAuthorization)
-        AddCredentials(
-            proxy, QStringLiteral("UserName"), fProxyAuthorization->UserName(), fProxyAuthorization->Password());
-    // The saved routing and credentials must survive a crash or a full disk during the write. The
-    // passwords are only obscured, so nobody but the user may read the file.
+        AddCredentials(proxy, QStringLiteral("UserName"), fProxyAuthorization->UserName(),
+            fProxyAuthorization->Password(), fProxyPasswordInKeyring);
+    // The saved routing and credentials must survive a crash or a full disk during the write. A
+    // password in the file is only obscured, so nobody but the user may read it.
     json->ToUtf8()->WriteToFile(aFilePath, woAtomically | woPrivate);
 }
 
@@ -163,8 +190,11 @@ Ref<YDorrikConfig> TDorrikConfig::ReadFromFile(const QString& aFilePath)
     const TJsonValue& proxy = JsonAsObject(JsonGetValue(root, QStringLiteral("Proxy")));
     const Ref<YProxyRouting> routing = ReadRouting(proxy);
     const std::optional<TCredentials> proxyCredentials = ReadCredentials(proxy, QStringLiteral("UserName"));
-    return Create(
+    const Ref<YDorrikConfig> config = Create(
         quonCredentials ? TQuonAuthorization::Create(quonCredentials->name, quonCredentials->password) : nullptr,
         routing,
         proxyCredentials ? TProxyAuthorization::Create(proxyCredentials->name, proxyCredentials->password) : nullptr);
+    config->SetQuonPasswordInKeyring(quonCredentials && quonCredentials->passwordInKeyring);
+    config->SetProxyPasswordInKeyring(proxyCredentials && proxyCredentials->passwordInKeyring);
+    return config;
 }

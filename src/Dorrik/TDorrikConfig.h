@@ -8,7 +8,8 @@
 //    "Proxy":{"Routing":{"Kind":"System"|"Direct"|"Custom","Host":…,"Port":…},
 //             "Authorization":{"UserName":…,"Password":…}}}
 // where both "Authorization" objects are present only with credentials, "Host" and "Port" only for
-// "Custom", and the passwords are EncryptPassword texts.
+// "Custom", and the passwords are EncryptPassword texts. A "Password" is left out where the keyring
+// holds it.
 class TDorrikConfig : public TVellObject, public virtual YDorrikConfig
 {
     VELL_CLASS(TDorrikConfig)
@@ -30,6 +31,10 @@ public:
     void SetProxyRouting(const Ref<YProxyRouting>& aProxyRouting) override;
     Ref<YProxyAuthorization> ProxyAuthorization() const override;
     void SetProxyAuthorization(const Ref<YProxyAuthorization>& aProxyAuthorization) override;
+    bool QuonPasswordInKeyring() const override;
+    void SetQuonPasswordInKeyring(bool anInKeyring) override;
+    bool ProxyPasswordInKeyring() const override;
+    void SetProxyPasswordInKeyring(bool anInKeyring) override;
     void SaveToFile(const QString& aFilePath) const override;
 
 protected:
@@ -43,4 +48,6 @@ private:
     Ref<YQuonAuthorization> fQuonAuthorization;
     Ref<YProxyRouting> fProxyRouting;
     Ref<YProxyAuthorization> fProxyAuthorization;
+    bool fQuonPasswordInKeyring = false;
+    bool fProxyPasswordInKeyring = false;
 };

@@ -19,6 +19,12 @@ public:
     // nil: no proxy credentials.
     virtual Ref<YProxyAuthorization> ProxyAuthorization() const = 0;
     virtual void SetProxyAuthorization(const Ref<YProxyAuthorization>& aProxyAuthorization) = 0;
+    // Whether the file leaves the password of those credentials to the keyring: it keeps the name
+    // only, and the credentials read from it carry an empty password.
+    virtual bool QuonPasswordInKeyring() const = 0;
+    virtual void SetQuonPasswordInKeyring(bool anInKeyring) = 0;
+    virtual bool ProxyPasswordInKeyring() const = 0;
+    virtual void SetProxyPasswordInKeyring(bool anInKeyring) = 0;
 
     // Writes the configuration file, replacing the file in one step: a failed write leaves the
     // previous file as it was. Raises the platform's file error (or EVellError when the replacing

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 Ref<YDorrik> TDorrik::Create(const QString& anExeFilePath, const Ref<YFileVersionInfo>& aVersionInfo)
 {
@@ -62,7 +63,16 @@ QString TDorrik::DataFolderPath() const
 {
     const QString subPath
         = ClientLanguageName(Language()) + QDir::separator() + Version()->ToStringWithFormat(QStringLiteral("%d.%.2d"));
-    return AppDataFolderPath(true, QDir::toNativeSeparators(QStringLiteral("Kavrel/Dorrik")), subPath, true);
+    const QString path
+        = AppDataFolderPath(true, QDir::toNativeSeparators(QStringLiteral("Kavrel/Dorrik")), subPath, true);
+    // The log and the configuration are the user's alone, also in a folder that an older version or
+    // another program made with wider rights.
+    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    if (QFile::permissions(path) & others)
+        QFile::setPermissions(path, ownerOnly);
+    return path;
 }
 
 Ref<YDorrik> TheDorrik()

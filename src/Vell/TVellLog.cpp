@@ -1,5 +1,16 @@
 #include "TVellLog.h"
 
+#include <QReadWriteLock>
+#include <QStringList>
+
+namespace {
+
+QReadWriteLock gSecretsLock;
+QStringList gSecrets;
+QList<QRegularExpression> gSecretPatterns;
+
+} // namespace
+
 Ref<YVellLog> TVellLog::Create(const QString& aModule)
 {
     return Adopt(new TVellLog(aModule));
@@ -8,6 +19,48 @@ Ref<YVellLog> TVellLog::Create(const QString& aModule)
 Ref<YVellLog> TVellLog::ModuleLog(TVellSingleton<YVellLog>& aSlot, const QString& aModule)
 {
     return aSlot.Get([&aModule] { return Ref<YVellObject>(Create(aModule)); });
+}
+
+void TVellLog::ShortenSecret(const QString& aSecret)
+{
+    if (aSecret.size() <= 4)
+        return;
+    QWriteLocker lock(&gSecretsLock);
+    if (!gSecrets.contains(aSecret))
+        gSecrets.append(aSecret);
+}
+
+void TVellLog::ShortenSecretsFound(const QRegularExpression& aPattern)
+{
+    QWriteLocker lock(&gSecretsLock);
+    if (!gSecretPatterns.contains(aPattern))
+        gSecretPatterns.append(aPattern);
+}
+
+QString TVellLog::WithSecretsShortened(const QString& aText)
+{
+    QList<QRegularExpression> patterns;
+    {
+        QReadLocker lock(&gSecretsLock);
+        patterns = gSecretPatterns;
+    }
+    for (const QRegularExpression& pattern : patterns)
+        for (const QRegularExpressionMatch& match : pattern.globalMatch(aText))
+            ShortenSecret(match.captured(1));
+    QReadLocker lock(&gSecretsLock);
+    QString result = aText;
+    for (const QString& secret : gSecrets) {
+        const QString head = secret.left(4);
+        for (qsizetype at = result.indexOf(head); at >= 0; at = result.indexOf(head, at + 1)) {
+            // A preview may cut the secret short: a longer start of it goes too.
+            qsizetype length = head.size();
+            while (length < secret.size() && at + length < result.size() && result[at + length] == secret[length])
+                ++length;
+            if (length > head.size())
+                result.replace(at, length, head + u'…');
+        }
+    }
+    return result;
 }
 
 TVellLog::TVellLog(const QString& aModule)
@@ -48,8 +101,8 @@ void TVellLog::Write(TVellLogLevel aLevel, const QString& aSender, int anIndenta
 {
     TVellCriticalSectionLocker locker(fCriticalSection.Get());
     if (aLevel <= fLevel && fWriter)
-        fWriter->Write(
-            QDateTime::currentDateTime(), aLevel, CurrentThreadId(), fModule, aSender, anIndentation, aMessage);
+        fWriter->Write(QDateTime::currentDateTime(), aLevel, CurrentThreadId(), fModule, aSender, anIndentation,
+            WithSecretsShortened(aMessage));
 }
 
 void TVellLog::Write(TVellLogLevel aLevel, const TVellLogSender& aSender, int anIndentation, const QString& aMessage)

@@ -5,6 +5,8 @@
 #include "Vell.h"
 #include "YVellLog.h"
 
+#include <QRegularExpression>
+
 // The log of one module. Level and writer are read and changed under the log's lock, and every
 // entry is handed to the writer under it, so the writer sees one entry at a time from this log.
 class TVellLog : public TVellObject, public virtual YVellLog
@@ -18,6 +20,17 @@ public:
     // a function with a static slot:
     //   Ref<YVellLog> QuonLog() { static TVellSingleton<YVellLog> slot; return TVellLog::ModuleLog(slot, "Quon"); }
     static Ref<YVellLog> ModuleLog(TVellSingleton<YVellLog>& aSlot, const QString& aModule);
+
+    // Secrets that travel inside texts the logs write, such as a session's token in the addresses
+    // of its calls: from this call on, every log's entries show aSecret by its first four characters
+    // and "…", also where the entry holds only a longer start of it (a preview cut short). A secret of
+    // four characters or fewer is shown as it is.
+    static void ShortenSecret(const QString& aSecret);
+    // From this call on, the first capture of aPattern in an entry is such a secret, also in that entry:
+    // for a secret that a log shows before its owner can name it, such as a token in a reply's trace.
+    static void ShortenSecretsFound(const QRegularExpression& aPattern);
+    // aText with the secrets found in it and every secret given before shortened.
+    static QString WithSecretsShortened(const QString& aText);
 
     TVellLogLevel Level() const override;
     void SetLevel(TVellLogLevel aLevel) override;

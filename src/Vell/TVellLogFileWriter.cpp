@@ -42,9 +42,13 @@ TVellLogFileWriter::TVellLogFileWriter(const QString& aFilePath, qint64 aHistory
 
 void TVellLogFileWriter::Open(QIODevice::OpenMode aMode)
 {
+    // A log may hold what only its user may read: it is the owner's alone, also one made before.
+    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
     const bool existed = fLogFile.exists();
-    if (!fLogFile.open(aMode | QIODevice::Unbuffered))
+    if (!fLogFile.open(aMode | QIODevice::Unbuffered, ownerOnly))
         throw existed ? EFileError::CannotOpen(fLogFile) : EFileError::CannotCreate(fLogFile);
+    if (existed)
+        fLogFile.setPermissions(ownerOnly);
 }
 
 void TVellLogFileWriter::TrimHistory(qint64 aHistorySize)

@@ -21,6 +21,7 @@
 #include "TQuonProgressFilter.h"
 #include "TQuonTask.h"
 #include "TVellData.h"
+#include "TVellLog.h"
 #include "TVellStringList.h"
 #include "TWapiConfig.h"
 #include "TWapiRequest.h"
@@ -29,6 +30,9 @@
 #include "YQuonCallCanceled.h"
 #include "YQuonReply.h"
 #include "YWapiBodyFile.h"
+
+#include <QRegularExpression>
+#include <QUrl>
 
 #include <optional>
 #include <utility>
@@ -111,6 +115,15 @@ struct TPreparedDownload {
     Ref<YVellData> InstallTxiContent;
 };
 
+// Nothing the service names is fetched or called without verified TLS, whatever the redirects.
+void RequireHttpsUrl(const QString& aUrl, const QString& aWhat)
+{
+    const QUrl url(aUrl, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QStringLiteral("https") || url.host().isEmpty())
+        throw EQuonInvalidBrumoResponse(
+            QStringLiteral("Server Brumo returned %s \"%s\" that is not an https address"), {aWhat, aUrl});
+}
+
 TPreparedDownload ReadPreparedDownload(const TJsonValue& aRoot)
 {
     TPreparedDownload prepared;
@@ -118,6 +131,8 @@ TPreparedDownload ReadPreparedDownload(const TJsonValue& aRoot)
     const Ref<YQuonFileLinkList>& links = prepared.Links;
     if (links->IsEmpty())
         throw EQuonInvalidBrumoResponse(QStringLiteral("Server Brumo did not return links of installation files"));
+    for (int index = 0; index < links->Count(); ++index)
+        RequireHttpsUrl(links->Items(index)->Url(), QStringLiteral("file link"));
     if (const auto pair = LinksOfOneFileName(links))
         throw EQuonInvalidBrumoResponse(
             QStringLiteral("Server Brumo returned installation files \"%s\" and \"%s\" of the same name"),
@@ -170,6 +185,9 @@ Ref<YQuonTask> TQuonSession::Start(const QString& aStartSessionUrl, TQuonBrumo a
     const Ref<YProxyConfig>& aProxy, const QString& anExtraCaFile, const TQuonSessionStartDone& anOnDone,
     const TQuonFailed& anOnFailed)
 {
+    // The reply's trace shows the new session's token before the session is made, in a preview
+    // perhaps cut short.
+    TVellLog::ShortenSecretsFound(QRegularExpression(QStringLiteral(R"re("ApiBaseUrl"\s*:\s*"[^"]*/([^/"\s\]]+))re")));
     const Ref<YQuonInternalTask> task = TQuonTask::Create(kStartSession);
     QuonLog()->Separate(llInfo);
     QuonLog()->Write(llNotice, kSessionClassName, QStringLiteral("%s: Brumo=%s, Client=%o, Proxy=%o"),
@@ -193,8 +211,9 @@ Ref<YQuonTask> TQuonSession::Start(const QString& aStartSessionUrl, TQuonBrumo a
     task->RunInBackground(nullptr, [request, aBrumo, aClient, config, task, anOnDone, anOnFailed] {
         TOpenSSL::InstallToFolder(TheDorrik()->OpenSslFolderPath())->LoadToMemory();
         const TReplyReader readReply = [aBrumo, aClient, config, task, anOnDone](const TJsonValue& aRoot) {
-            const Ref<YQuonSession> session = Create(
-                aBrumo, JsonAsString(JsonGetValue(aRoot, QStringLiteral("ApiBaseUrl")), false, true), aClient, config);
+            const QString apiBaseUrl = JsonAsString(JsonGetValue(aRoot, QStringLiteral("ApiBaseUrl")), false, true);
+            RequireHttpsUrl(apiBaseUrl, QStringLiteral("ApiBaseUrl"));
+            const Ref<YQuonSession> session = Create(aBrumo, apiBaseUrl, aClient, config);
             QuonLog()->Write(llNotice, kSessionClassName, QStringLiteral("%s: Session=%o"), {task->Id(), session});
             ScheduleDone(nullptr, task, anOnDone, session);
         };
@@ -209,6 +228,8 @@ Ref<YQuonSession> TQuonSession::Create(TQuonBrumo aBrumo, const QString& anApiBa
     VELL_ASSERT(!anApiBaseUrl.isEmpty());
     VELL_ASSERT(aClient);
     VELL_ASSERT(aConfig);
+    // The last step of the base URL is the session's token: whoever holds it can use the session.
+    TVellLog::ShortenSecret(QUrl(anApiBaseUrl).path().section(u'/', -1));
     return Adopt(new TQuonSession(aBrumo, anApiBaseUrl, aClient, aConfig, aCallFactory));
 }
 

@@ -58,6 +58,22 @@ void TWizardCoordinator::Start()
     fSaveProxyAuthorization = static_cast<bool>(config->ProxyAuthorization());
     fWizardForm->NavigateTo(new TWizardQuonLoginFrame(fBrumo, fQuonAuthorization, fSaveQuonAuthorization,
         Bound(&TWizardCoordinator::ShowConnectionSetup), Bound(&TWizardCoordinator::QuonLoginDone)));
+    // The keyring may first ask the user to unlock it: the page is there meanwhile.
+    if (config->QuonPasswordInKeyring() || config->ProxyPasswordInKeyring())
+        ReadPasswordsFromKeyring(
+            config, [read = Bound(&TWizardCoordinator::SavedPasswordsRead), config] { read(config); });
+}
+
+void TWizardCoordinator::SavedPasswordsRead(const Ref<YDorrikConfig>& aConfig)
+{
+    if (!fWizardForm)
+        return;
+    if (auto* loginFrame = dynamic_cast<TWizardQuonLoginFrame*>(fWizardForm->PresentedFrame()))
+        loginFrame->FillSavedPassword(aConfig->QuonAuthorization());
+    const Ref<YProxyAuthorization> saved = aConfig->ProxyAuthorization();
+    const Ref<YProxyAuthorization> current = fProxyConfig->Authorization();
+    if (saved && current && current->UserName() == saved->UserName() && current->Password().isEmpty())
+        fProxyConfig->SetAuthorization(saved);
 }
 
 void TWizardCoordinator::ShowConnectionSetup()

@@ -4,6 +4,7 @@
 #include "QuonFolders.h"
 #include "TVellObject.h"
 #include "Wizard.h"
+#include "YDorrikConfig.h"
 #include "YProxyConfig.h"
 #include "YQuonClient.h"
 #include "YWizardCoordinator.h"
@@ -34,6 +35,8 @@ public:
     // The link "Nastavenie pripojenia": the connection settings dialog over the current routing; after
     // OK its routing is used from now on. Nothing is saved here.
     void ShowConnectionSetup();
+    // The saved passwords have come from the keyring: they fill what the user has not entered meanwhile.
+    void SavedPasswordsRead(const Ref<YDorrikConfig>& aConfig);
     void QuonLoginDone(TQuonBrumo aBrumo, const Ref<YQuonAuthorization>& anAuthorization, bool aSaveAuthorization);
     void ProductsFetchingDone(
         const Ref<YQuonSession>& aSession, const Ref<YQuonCompany>& aCompany, const Ref<YQuonProductList>& aProducts);

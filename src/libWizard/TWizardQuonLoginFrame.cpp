@@ -67,6 +67,12 @@ void TWizardQuonLoginFrame::ActivateDebugMode()
     fBrumoComboBox->show();
 }
 
+void TWizardQuonLoginFrame::FillSavedPassword(const Ref<YQuonAuthorization>& aSaved)
+{
+    if (aSaved && fPasswordEdit->text().isEmpty() && fUserIdEdit->text().trimmed() == aSaved->UserId())
+        fPasswordEdit->setText(aSaved->Password());
+}
+
 void TWizardQuonLoginFrame::ClearAndFocusPasswordEdit()
 {
     ClearAndFocusPassword(fPasswordEdit, fShowPasswordCheckBox);

@@ -22,6 +22,9 @@ public:
     void ButtonNextClick() override;
     void LinkClick() override;
     void ActivateDebugMode() override;
+    // The saved credentials' password, come after the page was made: it fills the password while that
+    // is still empty and the user id is still theirs.
+    void FillSavedPassword(const Ref<YQuonAuthorization>& aSaved);
     // After a refused login: the password emptied and focused, unless it is shown.
     void ClearAndFocusPasswordEdit();
 

@@ -4,11 +4,13 @@
 #include "CliTesting.h"
 #include "TBrumoFileContent.h"
 #include "TestFileSizeLimit.h"
+#include "TestKeyring.h"
 #include "TestProxy.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
@@ -542,4 +544,88 @@ TEST_F(ZbernikCliTest, TwoRunsDownloadingOneProductAtOnceBothSaveWholeFiles)
         EXPECT_TRUE(FileContent(Target(QString::number(run)) + "/setup.exe") == ServedContent("setup.exe", 300000));
         EXPECT_TRUE(FileContent(Target(QString::number(run)) + "/data.cab") == ServedContent("data.cab", 1500000));
     }
+}
+
+namespace {
+
+// zbernik-cli with the real keyring on the private session bus, which its runs inherit.
+class ZbernikCliKeyringTest : public PrivateKeyringTest
+{
+protected:
+    void SetUp() override
+    {
+        PrivateKeyringTest::SetUp();
+        fService = std::make_unique<BrumoDemoService>(kCatalog);
+    }
+
+    std::unique_ptr<BrumoDemoService> fService;
+};
+
+} // namespace
+
+// The passwords go to the keyring, an older file's obscured ones move there, and forgetting takes them out.
+TEST_F(ZbernikCliKeyringTest, SavedPasswordsLiveInTheKeyringUntilForgotten)
+{
+    const TestProxy proxy(kProxyUser, kProxyPassword);
+    const CliProgram cli(*fService);
+    const QStringList proxyOptions{"--proxy", QStringLiteral("127.0.0.1:%1").arg(proxy.Port()), "--proxy-user",
+        kProxyUser, "--proxy-password-stdin"};
+    // A run that finds no keyring writes the file as older versions did.
+    const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zbernik-test-bus");
+    const CliResult older = cli.Run(
+        WithLogin(proxyOptions + QStringList{"--save-credentials", "list"}), Lines({kPassword, kProxyPassword}));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+    ASSERT_EQ(older.ExitCode, 0) << older.Err.toStdString();
+    ASSERT_TRUE(cli.Config()["Authorization"].contains("Password"));
+    EXPECT_TRUE(KeyringItems().isEmpty());
+
+    const CliResult migrating = cli.Run({"--brumo", "SK", "list"});
+    ASSERT_EQ(migrating.ExitCode, 0) << migrating.Err.toStdString();
+    const TJsonValue config = cli.Config();
+    EXPECT_EQ(config["Authorization"], (TJsonValue{{"UserId", "tester"}}));
+    EXPECT_EQ(config["Proxy"]["Authorization"], (TJsonValue{{"UserName", kProxyUser.toStdString()}}));
+    const QMap<QString, QString> items = {{QStringLiteral("Zbernik (Brumo SK): tester"), kPassword},
+        {QStringLiteral("Zbernik (proxy 127.0.0.1:%1): tester").arg(proxy.Port()), kProxyPassword}};
+    EXPECT_EQ(KeyringItems(), items);
+
+    // Nothing given: the passwords come from the keyring.
+    const CliResult saved = cli.Run({"--brumo", "SK", "list"});
+    ASSERT_EQ(saved.ExitCode, 0) << saved.Err.toStdString();
+    EXPECT_EQ(saved.Out, kExpectedList);
+
+    const CliResult forgetting = cli.Run({"--brumo", "SK", "--forget-credentials", "list"});
+    ASSERT_EQ(forgetting.ExitCode, 0) << forgetting.Err.toStdString();
+    EXPECT_EQ(cli.Config(), (TJsonValue{{"Proxy", {{"Routing", config["Proxy"]["Routing"]}}}}));
+    EXPECT_TRUE(KeyringItems().isEmpty());
+}
+
+// The debug log is its user's alone, also in a data folder that others could read before, and shows
+// the session's token, which opens the session to whoever holds it, by its first four characters.
+TEST_F(ZbernikCliTest, TheDebugLogIsPrivateAndShortensTheSessionToken)
+{
+    const CliProgram cli(*fService);
+    ASSERT_EQ(cli.Run(WithLogin({"list"}), Lines({kPassword})).ExitCode, 0);
+    const QString folder = QFileInfo(cli.DataFile(QStringLiteral("Config.json"))).path();
+    ASSERT_TRUE(QFile::setPermissions(folder,
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::ExeOther));
+    ASSERT_EQ(FileMode(folder), 0755);
+
+    const QString target = Target(QStringLiteral("Alpha 10"));
+    const CliResult download = cli.Run(WithLogin({"--debug", "download", "T-10", "--to", target}), Lines({kPassword}));
+    ASSERT_EQ(download.ExitCode, 0) << download.Err.toStdString();
+
+    EXPECT_EQ(FileMode(folder), 0700);
+    const QString path = cli.DataFile(QStringLiteral("Dorrik.log"));
+    EXPECT_EQ(FileMode(path), 0600);
+    const QString log = QString::fromUtf8(FileContent(path));
+    static const QRegularExpression token(QStringLiteral("/installgate/session/([^/\"\\s,>\\]]*)"));
+    QStringList tokens;
+    for (const QRegularExpressionMatch& match : token.globalMatch(log))
+        tokens.append(match.captured(1));
+    // The calls and every link of the download's files.
+    EXPECT_GE(tokens.size(), 4) << log.toStdString();
+    for (const QString& shown : tokens)
+        EXPECT_TRUE(shown.size() == 5 && shown.endsWith(u'…')) << shown.toStdString();
 }

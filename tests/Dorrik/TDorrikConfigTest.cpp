@@ -29,15 +29,25 @@ QByteArray FileText(const char* aText)
     return QByteArray(aText).replace("{pw}", EncryptPassword(kPassword).toLatin1());
 }
 
+// "name/password", or "name/(keyring)" where the keyring holds the password (the empty one stands in).
+QString Credentials(const QString& aName, const QString& aPassword, bool anInKeyring)
+{
+    if (anInKeyring)
+        return aPassword.isEmpty() ? aName + QStringLiteral("/(keyring)") : QStringLiteral("(keyring with a password)");
+    return aName + QLatin1Char('/') + aPassword;
+}
+
 // All the configuration holds, passwords included, in one line.
 QString Describe(const Ref<YDorrikConfig>& aConfig)
 {
     const Ref<YQuonAuthorization> quon = aConfig->QuonAuthorization();
     const Ref<YProxyAuthorization> proxy = aConfig->ProxyAuthorization();
     return QStringLiteral("Quon=%1; Routing=%2; Proxy=%3")
-        .arg(quon ? quon->UserId() + QLatin1Char('/') + quon->Password() : QStringLiteral("none"),
+        .arg(quon ? Credentials(quon->UserId(), quon->Password(), aConfig->QuonPasswordInKeyring())
+                  : QStringLiteral("none"),
             aConfig->ProxyRouting()->Info(),
-            proxy ? proxy->UserName() + QLatin1Char('/') + proxy->Password() : QStringLiteral("none"));
+            proxy ? Credentials(proxy->UserName(), proxy->Password(), aConfig->ProxyPasswordInKeyring())
+                  : QStringLiteral("none"));
 }
 
 // While it lives, a file cannot grow beyond aSize bytes: writing more fails as on a full disk.
@@ -147,8 +157,11 @@ TEST_F(TDorrikConfigTest, LoadsWhatTheFileHoldsOrElseTheDefaults)
         {"service credentials, user id with spaces",
             R"({"Authorization":{"UserId":"  jan.novak  ","Password":"{pw}"},"Proxy":{"Routing":{"Kind":"Direct"}}})",
             QStringLiteral("Quon=jan.novak/tajne heslo; Routing=<TProxyDirectRouting>; Proxy=none")},
+        // Without its password the keyring holds it.
         {"service password missing", R"({"Authorization":{"UserId":"jan"},"Proxy":{"Routing":{"Kind":"Direct"}}})",
-            kDefaults},
+            QStringLiteral("Quon=jan/(keyring); Routing=<TProxyDirectRouting>; Proxy=none")},
+        {"proxy password missing", R"({"Proxy":{"Routing":{"Kind":"Direct"},"Authorization":{"UserName":"p"}}})",
+            QStringLiteral("Quon=none; Routing=<TProxyDirectRouting>; Proxy=p/(keyring)")},
         {"service user id missing", R"({"Authorization":{"Password":"{pw}"},"Proxy":{"Routing":{"Kind":"Direct"}}})",
             kDefaults},
         {"empty service password",
@@ -191,6 +204,7 @@ TEST_F(TDorrikConfigTest, SavesTheExactLayoutAndReadsItBack)
         Ref<YProxyAuthorization> proxy;
         const char* text;
         QString loaded;
+        bool inKeyring = false; // both passwords
     } cases[] = {
         {"defaults", nullptr, nullptr, nullptr, R"({"Proxy":{"Routing":{"Kind":"System"}}})", kDefaults},
         {"direct", nullptr, TProxyDirectRouting::Create(), nullptr, R"({"Proxy":{"Routing":{"Kind":"Direct"}}})",
@@ -213,6 +227,10 @@ TEST_F(TDorrikConfigTest, SavesTheExactLayoutAndReadsItBack)
             "{\"Authorization\":{\"UserId\":\"a\\\"b\\\\c/ľ\\t\",\"Password\":\"{pw}\"},"
             "\"Proxy\":{\"Routing\":{\"Kind\":\"System\"}}}",
             QStringLiteral("Quon=a\"b\\c/ľ/tajne heslo; Routing=<TProxySystemRouting>; Proxy=none")},
+        {"passwords in the keyring", TQuonAuthorization::Create(QStringLiteral("jan"), kPassword), nullptr,
+            TProxyAuthorization::Create(QStringLiteral("proxyuser"), kPassword),
+            R"({"Authorization":{"UserId":"jan"},"Proxy":{"Routing":{"Kind":"System"},"Authorization":{"UserName":"proxyuser"}}})",
+            QStringLiteral("Quon=jan/(keyring); Routing=<TProxySystemRouting>; Proxy=proxyuser/(keyring)"), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,6 +240,8 @@ TEST_F(TDorrikConfigTest, SavesTheExactLayoutAndReadsItBack)
         if (c.routing)
             config->SetProxyRouting(c.routing);
         config->SetProxyAuthorization(c.proxy);
+        config->SetQuonPasswordInKeyring(c.inKeyring);
+        config->SetProxyPasswordInKeyring(c.inKeyring);
         WriteConfig(QByteArray(500, ' ') + "{\"longer\":\"old content\"}");
         config->SaveToFile(ConfigPath());
         EXPECT_EQ(ConfigContent(), FileText(c.text));

@@ -10,6 +10,9 @@ int main(int argc, char** argv)
     // Downloads go into a cache of the test program's own, never the user's.
     const QTemporaryDir cacheHome;
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
+    // Saved passwords go to the keyring on the session bus, never the user's: a test that wants one
+    // brings its private bus.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zbernik-test-bus");
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,5 +1,6 @@
 #include "TVellLogFileWriter.h"
 #include "EFileError.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 #include "Vell.h"
 
@@ -234,6 +235,19 @@ TEST_F(TVellLogFileWriterTest, CreatesAMissingFile)
     Ref<YVellLogFileWriter> writer = Open(1000);
     EXPECT_TRUE(QFile::exists(Path()));
     EXPECT_EQ(writer->Info(), QStringLiteral("<TVellLogFileWriter: File=%1>").arg(Path()));
+}
+
+// A log may hold what only its user may read.
+TEST_F(TVellLogFileWriterTest, TheFileIsTheOwnersAloneAlsoOneThatWasWider)
+{
+    {
+        const Ref<YVellLogFileWriter> writer = Open(1000);
+        EXPECT_EQ(FileMode(Path()), 0600);
+    }
+    ASSERT_TRUE(
+        QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    const Ref<YVellLogFileWriter> writer = Open(1000);
+    EXPECT_EQ(FileMode(Path()), 0600);
 }
 
 TEST_F(TVellLogFileWriterTest, FileThatCannotBeCreatedFailsTheConstruction)

@@ -187,3 +187,25 @@ TEST_F(TVellLogTest, ThreadsWritingAtOnceGiveWholeLinesInTheirOwnOrder)
         EXPECT_EQ(next[t], entryCount);
     EXPECT_GE(separators, 1);
 }
+
+// A secret inside the entries of every log, given before or after the log was made or found by a
+// pattern in an entry, is cut to its first four characters from then on, also where only a longer start of
+// it stands; short secrets and other texts stay.
+TEST_F(TVellLogTest, SecretsAreShortenedInEveryEntry)
+{
+    const Ref<YVellLog> quon = CreateLog();
+    TVellLog::ShortenSecret(QStringLiteral("t0ken5ecret"));
+    TVellLog::ShortenSecret(QStringLiteral("abcd"));
+    const Ref<YVellLog> wapi = CreateLog(QStringLiteral("Wapi"));
+    quon->Info(QStringLiteral("https://host/api/t0ken5ecret/GetProducts"));
+    wapi->Info(QStringLiteral("t0ken5ecret t0ken5ecret abcd t0ke t0ken5e]..."));
+    wapi->Info(QStringLiteral("reply {\"Key\":\"zyxw9876\"}"));
+    TVellLog::ShortenSecretsFound(QRegularExpression(QStringLiteral("\"Key\":\"(\\w+)\"")));
+    wapi->Info(QStringLiteral("reply {\"Key\":\"zyxw9876\"} zyxw9876"));
+    quon->Info(QStringLiteral("call /zyxw9876/x"));
+    EXPECT_EQ(Entries(),
+        QStringList({QStringLiteral("I Quon: https://host/api/t0ke…/GetProducts"),
+            QStringLiteral("I Wapi: t0ke… t0ke… abcd t0ke t0ke…]..."),
+            QStringLiteral("I Wapi: reply {\"Key\":\"zyxw9876\"}"),
+            QStringLiteral("I Wapi: reply {\"Key\":\"zyxw…\"} zyxw…"), QStringLiteral("I Quon: call /zyxw…/x")}));
+}

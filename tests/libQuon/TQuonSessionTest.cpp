@@ -156,6 +156,16 @@ TEST_F(SessionTest, ReadsTheRepliesOfEachCall)
         {start, R"({"ApiBaseUrl":"https://t/api"})", "done"},
         {start, R"({"ApiBaseUrl":"   "})", communicationError + "EJsonReadingError: String cannot be empty"},
         {start, R"({"ApiBaseUrl":5})", communicationError + "EJsonReadingError: String expected but number read"},
+        // A session is opened only where TLS verifies the other end.
+        {start, R"({"ApiBaseUrl":"http://t/api"})",
+            communicationError
+                + "EQuonInvalidBrumoResponse: Server Brumo returned ApiBaseUrl \"http://t/api\" that is not an https "
+                  "address"},
+        {start, R"({"ApiBaseUrl":"HTTPS://t/api"})", "done"},
+        {start, R"({"ApiBaseUrl":"https:///api"})",
+            communicationError
+                + "EQuonInvalidBrumoResponse: Server Brumo returned ApiBaseUrl \"https:///api\" that is not an https "
+                  "address"},
         {start, R"({"Error":{"Identifier":"ServiceUnavailable","Message":"Údržba <b>do 12:00</b>"}})",
             "ServiceUnavailable | Nie je možné pokračovať | no details | Údržba <b>do 12:00</b>"},
         // Only GetProducts and PrepareProductDownload tell the access-denied error.
@@ -177,6 +187,17 @@ TEST_F(SessionTest, ReadsTheRepliesOfEachCall)
             "done: 2 links, setup.EXE, no content"},
         {prepare, "{" + links + R"(,"InstallationStartFileName":"a.cab","InstallTxiContent":" W0luc3RhbGxd "})",
             "done: 2 links, a.cab, [Install]"},
+        // One plain link is enough to refuse them all.
+        {prepare,
+            R"({"DownloadFiles":[{"Url":"https://t/x/setup.exe"},{"Url":"http://t/a.cab"}],)"
+            R"("InstallationStartFileName":"setup.exe"})",
+            communicationError
+                + "EQuonInvalidBrumoResponse: Server Brumo returned file link \"http://t/a.cab\" that is not an https "
+                  "address"},
+        {prepare, R"({"DownloadFiles":[{"Url":"ftp://t/setup.exe"}],"InstallationStartFileName":"setup.exe"})",
+            communicationError
+                + "EQuonInvalidBrumoResponse: Server Brumo returned file link \"ftp://t/setup.exe\" that is not an "
+                  "https address"},
         {prepare, R"({"DownloadFiles":[],"InstallationStartFileName":"setup.exe"})",
             communicationError + "EQuonInvalidBrumoResponse: Server Brumo did not return links of installation files"},
         {prepare, "{" + links + R"(,"InstallationStartFileName":"setup.msi"})",

@@ -40,8 +40,13 @@ void WizardFlowTest::TearDownTestSuite()
 
 void WizardFlowTest::Open(const Ref<YProxyRouting>& aRouting, const Ref<YQuonAuthorization>& aSaved)
 {
-    fWizard = std::make_unique<TTestWizard>([this, aRouting, aSaved](TWizardForm* aForm) {
-        TDorrikConfig::Create(aSaved, aRouting, nullptr)->SaveToFile(TheDorrik()->ConfigFilePath());
+    Open(TDorrikConfig::Create(aSaved, aRouting, nullptr));
+}
+
+void WizardFlowTest::Open(const Ref<YDorrikConfig>& aConfig)
+{
+    fWizard = std::make_unique<TTestWizard>([this, aConfig](TWizardForm* aForm) {
+        aConfig->SaveToFile(TheDorrik()->ConfigFilePath());
         return TWizardCoordinator::Create(aForm, bcRelease, [this](const QUrl& anUrl) {
             fOpenedUrls += anUrl;
             return true;

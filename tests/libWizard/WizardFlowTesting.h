@@ -6,6 +6,7 @@
 #include "TWizardSelectProductFrame.h"
 #include "TestModal.h"
 #include "TestWizard.h"
+#include "YDorrikConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ protected:
 
     // The window with a configuration file written before the coordinator starts.
     void Open(const Ref<YProxyRouting>& aRouting, const Ref<YQuonAuthorization>& aSaved = nullptr);
+    void Open(const Ref<YDorrikConfig>& aConfig);
 
     TWizardForm& Form() { return fWizard->Form(); }
     TWizardCoordinator* Coordinator() { return dynamic_cast<TWizardCoordinator*>(Form().Coordinator().Get()); }

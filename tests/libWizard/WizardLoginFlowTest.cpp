@@ -3,6 +3,7 @@
 #include "TClickableLabel.h"
 #include "TDorrik.h"
 #include "TDorrikConfig.h"
+#include "TDorrikKeyring.h"
 #include "TProxyCustomRouting.h"
 #include "TProxyDirectRouting.h"
 #include "TQuonAuthorization.h"
@@ -65,6 +66,8 @@ TEST_F(WizardLoginFlowTest, RightPasswordListsTheProductsAndSavesTheConfiguratio
             QStringLiteral("Gama Účtovníctvo DEMO-0200")}));
     // The fetching page goes once the loop has run; the login page stays below.
     EXPECT_TRUE(RunLoopUntil([&] { return Form().Frames().size() == 2; }));
+    // No keyring on this bus: the file keeps the password obscured once the keyring has failed.
+    EXPECT_TRUE(RunLoopUntil([] { return !TDorrikKeyring::Busy(); }));
     const Ref<YDorrikConfig> config = SavedConfig();
     ASSERT_TRUE(config->QuonAuthorization());
     EXPECT_EQ(config->QuonAuthorization()->UserId(), QStringLiteral("demo"));
@@ -305,7 +308,7 @@ TEST_F(WizardLoginFlowTest, ProxyThatDemandsCredentials)
     proxyLogin->SaveAuthorizationCheckBox()->setChecked(true);
     Form().ButtonNext()->click();
     ASSERT_NE(WaitFor<TWizardSelectProductFrame>(errors, 1), nullptr);
-    ASSERT_TRUE(RunLoopUntil([&] { return Form().Frames().size() == 2; }));
+    ASSERT_TRUE(RunLoopUntil([&] { return Form().Frames().size() == 2 && !TDorrikKeyring::Busy(); }));
     const Ref<YDorrikConfig> config = SavedConfig();
     ASSERT_TRUE(config->ProxyAuthorization());
     EXPECT_EQ(config->ProxyAuthorization()->UserName(), QStringLiteral("proxyuser"));

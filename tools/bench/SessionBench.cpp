@@ -102,11 +102,12 @@ Ref<YQuonFileLinkList> PrepareLinks(const Ref<YQuonSession>& aSession, const TPr
 }
 
 // The session's download, from the call to its done callback, into a new download cache in aFolder,
-// which goes with the run.
+// which goes with that folder, once the download's thread has surely let go of it.
 TRun DownloadWithSession(
     const Ref<YQuonSession>& aSession, const Ref<YQuonFileLinkList>& aLinks, const QString& aFolder, int& rReports)
 {
-    const QTemporaryDir cacheHome(aFolder + QStringLiteral("/cache-XXXXXX"));
+    QTemporaryDir cacheHome(aFolder + QStringLiteral("/cache-XXXXXX"));
+    cacheHome.setAutoRemove(false);
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
     TRun run;
     QElapsedTimer timer;

@@ -60,38 +60,32 @@ void TCliRun::Abort(const std::exception& anException)
     Finish(ecUnexpectedError);
 }
 
-TCliRun::TOperation TCliRun::NewOperation()
+void TCliRun::Track(const Ref<YQuonTask>& aTask)
 {
+    fCurrentTask = aTask;
     ++fRunningOperations;
     const Ref<TCliRun> self(this);
-    // Released on whichever thread lets go of the last callback; the run hears of it on its own.
-    return TOperation(nullptr, [self](void*) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [self] { self->OperationEnded(); }, Qt::QueuedConnection);
-    });
+    aTask->WhenEnded([self] { self->OperationEnded(); });
 }
 
 void TCliRun::Login()
 {
-    const TOperation operation = NewOperation();
-    fCurrentTask = TQuonSession::Start(fStartSessionUrl, fBrumo, fClient, fProxyConfig, ExtraCaFileOfThisRun(),
-        Callback(operation, &TCliRun::SessionStarted), Callback(operation, &TCliRun::Failed));
+    Track(TQuonSession::Start(fStartSessionUrl, fBrumo, fClient, fProxyConfig, ExtraCaFileOfThisRun(),
+        Callback(&TCliRun::SessionStarted), Callback(&TCliRun::Failed)));
 }
 
 void TCliRun::CheckTargetFolder()
 {
     // Saving nothing fails exactly as saving the files would, with the saving's own error.
-    const TOperation operation = NewOperation();
-    fCurrentTask = SaveFilesToFolder(TQuonFileList::Create(), fOptions.TargetFolder,
-        Callback(operation, &TCliRun::Login), Callback(operation, &TCliRun::Failed));
+    Track(SaveFilesToFolder(
+        TQuonFileList::Create(), fOptions.TargetFolder, Callback(&TCliRun::Login), Callback(&TCliRun::Failed)));
 }
 
 void TCliRun::SessionStarted(const Ref<YQuonSession>& aSession)
 {
     fSession = aSession;
-    const TOperation operation = NewOperation();
-    fCurrentTask = fSession->GetProducts(fCredentials.QuonAuthorization, Callback(operation, &TCliRun::ProductsFetched),
-        Callback(operation, &TCliRun::Failed));
+    Track(fSession->GetProducts(
+        fCredentials.QuonAuthorization, Callback(&TCliRun::ProductsFetched), Callback(&TCliRun::Failed)));
 }
 
 void TCliRun::ProductsFetched(const Ref<YQuonCompany>& aCompany, const Ref<YQuonProductList>& aProducts)
@@ -111,10 +105,9 @@ void TCliRun::DownloadPrepared(
     fInstallTxiContent = anInstallTxiContent;
     fInstallStartFileName = aStartFileName;
     WriteToStderr(kCliDownloading.toString() + u'\n');
-    const TOperation operation = NewOperation();
-    fCurrentTask = fSession->DownloadFiles(aLinks, {fProduct, fCredentials.QuonAuthorization}, false,
-        Callback(operation, &TCliRun::DownloadProgress), Callback(operation, &TCliRun::DownloadRetrying),
-        Callback(operation, &TCliRun::FilesDownloaded), Callback(operation, &TCliRun::Failed));
+    Track(fSession->DownloadFiles(aLinks, {fProduct, fCredentials.QuonAuthorization}, false,
+        Callback(&TCliRun::DownloadProgress), Callback(&TCliRun::DownloadRetrying), Callback(&TCliRun::FilesDownloaded),
+        Callback(&TCliRun::Failed)));
 }
 
 void TCliRun::DownloadProgress(const QString& aFileName, qint64 aSize, qint64 aPosition)
@@ -136,9 +129,7 @@ void TCliRun::FilesDownloaded(const Ref<YQuonFileList>& aFiles)
     aFiles->Add(TQuonFile::Create(
         kRes64679.toString(), fProduct->InstallationDescriptionHtml(fCompany->Name(), fInstallStartFileName)));
     WriteToStderr(kCliSaving.toString() + u'\n');
-    const TOperation operation = NewOperation();
-    fCurrentTask = SaveFilesToFolder(aFiles, fOptions.TargetFolder, Callback(operation, &TCliRun::FilesSaved),
-        Callback(operation, &TCliRun::Failed));
+    Track(SaveFilesToFolder(aFiles, fOptions.TargetFolder, Callback(&TCliRun::FilesSaved), Callback(&TCliRun::Failed)));
 }
 
 void TCliRun::FilesSaved()
@@ -188,9 +179,8 @@ void TCliRun::Download(const Ref<YQuonProductList>& aProducts)
         Finish(ecNoSuchProduct);
         return;
     }
-    const TOperation operation = NewOperation();
-    fCurrentTask = fSession->PrepareProductDownload(fProduct->LicenseNumber(), fCredentials.QuonAuthorization,
-        Callback(operation, &TCliRun::DownloadPrepared), Callback(operation, &TCliRun::Failed));
+    Track(fSession->PrepareProductDownload(fProduct->LicenseNumber(), fCredentials.QuonAuthorization,
+        Callback(&TCliRun::DownloadPrepared), Callback(&TCliRun::Failed)));
 }
 
 void TCliRun::Finish(TCliExitCode anExitCode)

@@ -13,15 +13,13 @@
 #include "YQuonTask.h"
 
 #include <exception>
-#include <memory>
 
 // One run of the command-line client on the main thread's loop: the login (session and products),
 // the configuration saved as the wizard saves it, then the list printed, or the product downloaded
 // and saved with its description page. Every failure is printed and ends the run with its exit code.
 //
-// The run ends only when no operation of the service client is running any more, so that nothing is
-// left half done: an operation holds its callbacks until it has ended, and the callbacks of each
-// operation share one token whose release tells the run.
+// The run ends only when the background work of every operation of the service client is over, so
+// that nothing is left half done and no thread outlives the application object.
 class TCliRun : public TVellObject
 {
     VELL_CLASS(TCliRun)
@@ -43,15 +41,12 @@ protected:
         TQuonBrumo aBrumo, const QString& aStartSessionUrl);
 
 private:
-    using TOperation = std::shared_ptr<void>;
-
-    // A token for the callbacks of a new operation.
-    TOperation NewOperation();
-    // aMethod of this run as a callback of anOperation.
-    template <class... TArgs> auto Callback(const TOperation& anOperation, void (TCliRun::*aMethod)(TArgs...))
+    // aTask becomes the current operation; the run waits for its end.
+    void Track(const Ref<YQuonTask>& aTask);
+    // aMethod of this run as a callback of an operation.
+    template <class... TArgs> auto Callback(void (TCliRun::*aMethod)(TArgs...))
     {
-        return [self = Ref<TCliRun>(this), anOperation, aMethod](
-                   TArgs... anArguments) { (self.Get()->*aMethod)(anArguments...); };
+        return [self = Ref<TCliRun>(this), aMethod](TArgs... anArguments) { (self.Get()->*aMethod)(anArguments...); };
     }
 
     void Login();

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -29,16 +28,6 @@ struct TProgress {
     friend bool operator==(const TProgress&, const TProgress&) = default;
 };
 void PrintTo(const TProgress& aProgress, std::ostream* anOutput);
-
-// RunLoopUntil for up to aTimeoutMs, for work that takes longer than its five seconds.
-inline bool RunLoopLongUntil(const std::function<bool()>& aCondition, int aTimeoutMs)
-{
-    const QDeadlineTimer deadline(aTimeoutMs);
-    while (!RunLoopUntil(aCondition))
-        if (deadline.hasExpired())
-            return false;
-    return true;
-}
 
 // Session tests run the calls against real HTTPS servers on loopback and wait for their callbacks on
 // the main loop.
@@ -66,7 +55,7 @@ protected:
         fError = nullptr;
         const int before = fCallbackCount;
         const Ref<YQuonTask> task = aStart();
-        if (!RunLoopLongUntil([this, before] { return fCallbackCount > before; }, aTimeoutMs)) {
+        if (!RunLoopUntil([this, before] { return fCallbackCount > before; }, aTimeoutMs)) {
             task->Cancel();
             ADD_FAILURE() << "No callback of " << task->Id().toStdString();
         }

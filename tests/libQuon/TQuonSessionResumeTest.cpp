@@ -234,8 +234,8 @@ TEST_F(ResumeTest, NextDownloadGoesOnWhereACanceledOneStopped)
         },
         nullptr, [&](const Ref<YQuonFileList>&) { ended = true; },
         [&](const Ref<YQuonFriendlyError>&) { ended = true; });
-    ASSERT_TRUE(RunLoopLongUntil(
-        [&] { return !quon.Lines().filter("Verdict=" + QString::number(tvCanceled)).isEmpty(); }, 60000));
+    ASSERT_TRUE(
+        RunLoopUntil([&] { return !quon.Lines().filter("Verdict=" + QString::number(tvCanceled)).isEmpty(); }, 60000));
     const qint64 first = BytesCarried(quon.Lines());
     EXPECT_FALSE(ended);
     EXPECT_GE(first, size / 2);
@@ -266,7 +266,7 @@ TEST_F(ResumeTest, TwoDownloadsOfOneProductAtOnceBothArriveWhole)
             links, {product, nullptr}, false, nullptr, nullptr,
             [&](const Ref<YQuonFileList>& aFiles) { results += aFiles; },
             [&](const Ref<YQuonFriendlyError>& anError) { ADD_FAILURE() << anError->Info().toStdString(); });
-    ASSERT_TRUE(RunLoopLongUntil([&] { return results.size() == 2; }, 60000));
+    ASSERT_TRUE(RunLoopUntil([&] { return results.size() == 2; }, 60000));
 
     EXPECT_NE(QFileInfo(results[0]->Items(0)->Path()).path(), QFileInfo(results[1]->Items(0)->Path()).path());
     for (const Ref<YQuonFileList>& files : std::as_const(results)) {

@@ -23,9 +23,18 @@ TQuonFileDownload::TQuonFileDownload(const TContext& aContext, const Ref<TQuonCa
     , fIndex(anIndex)
 { }
 
-bool TQuonFileDownload::IsComplete() const
+bool TQuonFileDownload::IsComplete(const Ref<YQuonFileLink>& aLink) const
 {
-    return QFileInfo(Path()).isFile();
+    const QFileInfo file(Path());
+    if (!file.isFile())
+        return false;
+    const Opt<qint64> size = aLink->Size();
+    if (!size.HasValue() || file.size() == size.Value())
+        return true;
+    QuonLog()->Warning(QStringLiteral("%s: \"%s\": Cached file has %d bytes, the link %d: fetched again"),
+        {fContext.Task->Id(), aLink->FileName(), file.size(), size.Value()});
+    QFile::remove(Path());
+    return false;
 }
 
 QString TQuonFileDownload::Path() const

@@ -39,8 +39,9 @@ public:
 
     TQuonFileDownload(const TContext& aContext, const Ref<TQuonCacheEntry>& anEntry, int anIndex);
 
-    // Whether an earlier download left the file complete in the entry.
-    bool IsComplete() const;
+    // Whether an earlier download left the file of aLink complete in the entry. A file there of
+    // another size than the link's is not this link's file; it goes.
+    bool IsComplete(const Ref<YQuonFileLink>& aLink) const;
     // Tries until the file is complete (tvComplete), its link is refused (tvLinkRefused), a failure
     // (tvFailed) or a cancel (tvCanceled).
     TQuonTransferVerdict Run(const Ref<YQuonFileLink>& aLink);

@@ -381,7 +381,7 @@ Ref<YQuonFileList> TQuonSession::DownloadInto(const Ref<TQuonCacheEntry>& anEntr
             };
         TQuonFileDownload download(context, anEntry, index);
         TQuonTransferVerdict verdict = tvComplete;
-        if (download.IsComplete()) {
+        if (download.IsComplete(aLinks->Items(index))) {
             bool cancel = false;
             context.OnProgress(download.Size(), download.Size(), cancel);
         } else {

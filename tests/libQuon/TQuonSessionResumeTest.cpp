@@ -252,6 +252,28 @@ TEST_F(ResumeTest, NextDownloadGoesOnWhereACanceledOneStopped)
             << index;
 }
 
+// A file that lies complete in the cache with another size than its link's is fetched again.
+TEST_F(ResumeTest, CachedFileOfAnotherSizeIsFetchedAgain)
+{
+    ASSERT_TRUE(StartService({})) << ErrorSummary().toStdString();
+    const Ref<YQuonFileLinkList> links = Links("DEMO-1010");
+    const Ref<YQuonProduct> product = Product("DEMO-1010");
+    ASSERT_TRUE(links && product) << ErrorSummary().toStdString();
+    const qint64 size = links->Items(0)->Size().Value();
+    QString cached;
+    {
+        const Ref<YQuonFileList> files = Download(links, product);
+        ASSERT_TRUE(files) << ErrorSummary().toStdString();
+        cached = files->Items(0)->Path();
+    }
+    ASSERT_TRUE(QFile::resize(cached, size - 1));
+
+    const Ref<YQuonFileList> files = Download(links, product);
+
+    ASSERT_TRUE(files) << ErrorSummary().toStdString();
+    EXPECT_TRUE(IsServedFile(files->Items(0)->Path(), links->Items(0)->FileName(), size));
+}
+
 // Two downloads of one product at the same time each have an entry of their own.
 TEST_F(ResumeTest, TwoDownloadsOfOneProductAtOnceBothArriveWhole)
 {

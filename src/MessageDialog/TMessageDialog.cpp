@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <cmath>
 
@@ -39,6 +41,18 @@ QStyle::StandardPixmap IconOf(TMsgDlgType aDialogType)
         break;
     }
     return QStyle::SP_MessageBoxQuestion;
+}
+
+// Whether anHtml holds a link with an address.
+bool HoldsLink(const QString& anHtml)
+{
+    QTextDocument document;
+    document.setHtml(anHtml);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (!fragment.fragment().charFormat().anchorHref().isEmpty())
+                return true;
+    return false;
 }
 
 } // namespace
@@ -157,7 +171,10 @@ void TMessageDialog::CreateMessageLabel()
     fMessageLabel = new QLabel(this);
     fMessageLabel->setObjectName(QStringLiteral("MessageLabel"));
     fMessageLabel->setTextFormat(Qt::RichText);
-    fMessageLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    // With links the message is a Tab stop: Tab goes from link to link, Enter opens one.
+    fMessageLabel->setTextInteractionFlags(HoldsLink(fMessageHtml)
+            ? Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard
+            : Qt::LinksAccessibleByMouse);
     fMessageLabel->setOpenExternalLinks(false);
     fMessageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     fMessageLabel->setText(fMessageHtml);

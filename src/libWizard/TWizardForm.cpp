@@ -65,12 +65,15 @@ TWizardForm::TWizardForm(TWizardCoordinatorFactory aCoordinatorFactory)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &TWizardForm::UpdateDefaultButton);
     UpdateControls();
 }
 
 TWizardForm::~TWizardForm()
 {
     qApp->removeEventFilter(this);
+    // Destroying the controls moves the focus; this window is no longer there to follow it.
+    qApp->disconnect(this);
 }
 
 void TWizardForm::CreateTitleStrip()
@@ -102,15 +105,17 @@ void TWizardForm::CreateButtonStrip()
     strip->setObjectName(QStringLiteral("ButtonStrip"));
     strip->setGeometry(0, kClientHeight - kButtonStripHeight, kClientWidth, kButtonStripHeight);
     NewHorizontalLine(strip, 0);
-    fLinkLabel = new TClickableLabel(strip);
+    fLinkLabel = new TLinkLabel(strip);
     fLinkLabel->setObjectName(QStringLiteral("LinkLabel"));
+    // Room for the focus frame around the text, which stays at 12, 12.
+    fLinkLabel->setContentsMargins(2, 1, 2, 1);
     QFont underlined = font();
     underlined.setUnderline(true);
     fLinkLabel->setFont(underlined);
     QPalette palette = fLinkLabel->palette();
     palette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xC6));
     fLinkLabel->setPalette(palette);
-    fLinkLabel->move(12, 12);
+    fLinkLabel->move(10, 11);
     connect(fLinkLabel, &TClickableLabel::Clicked, this, &TWizardForm::LinkLabelClick);
     fButtonBack = NewButton(strip, kWizardBackCaption.toString(), 306);
     fButtonBack->setObjectName(QStringLiteral("ButtonBack"));
@@ -176,6 +181,7 @@ void TWizardForm::NavigateTo(TWizardFrame* aNewFrame)
     UpdateControls();
     aNewFrame->SetOnUpdateFrameControls([this] { UpdateControls(); });
     aNewFrame->Presented();
+    FocusPresentedFrame();
     if (!previous)
         return;
     if (previous->Persistence() == fpTransient) {
@@ -206,6 +212,7 @@ TWizardFrame* TWizardForm::NavigateToPreviousFrame()
     TWizardFrame* top = PresentedFrame();
     if (top)
         top->setEnabled(true);
+    FocusPresentedFrame();
     return top;
 }
 
@@ -219,11 +226,38 @@ TWizardFrame* TWizardForm::NavigateToPrevious(const TWizardFrameClass& aFrameCla
 
 void TWizardForm::RemoveFrame(const TWizardFrameClass& aFrameClass)
 {
+    const TWizardFrame* top = PresentedFrame();
     QList<TWizardFrame*> frames = Frames();
     for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame)
         if (aFrameClass(*frame))
             CancelAndDestroy(*frame);
     UpdateControls();
+    TWizardFrame* newTop = PresentedFrame();
+    if (newTop == top)
+        return;
+    if (newTop)
+        newTop->setEnabled(true);
+    FocusPresentedFrame();
+}
+
+void TWizardForm::FocusPresentedFrame()
+{
+    TWizardFrame* frame = PresentedFrame();
+    if (!frame)
+        return;
+    QWidget* target = frame->FocusTarget();
+    if (!target)
+        target = fButtonNext->isEnabled() ? static_cast<QWidget*>(fButtonNext) : frame;
+    target->setFocus();
+}
+
+void TWizardForm::UpdateDefaultButton()
+{
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    QPushButton* defaultButton = focused ? focused : fButtonNext;
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (button->window() == this)
+            button->setDefault(button == defaultButton);
 }
 
 void TWizardForm::ActivateDebugMode()
@@ -303,7 +337,10 @@ void TWizardForm::CloseWaitLimitReached()
 void TWizardForm::keyPressEvent(QKeyEvent* anEvent)
 {
     const int key = anEvent->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && anEvent->modifiers() == Qt::NoModifier) {
+    // Enter gets here when the focused control leaves it alone; a focused push button, being the
+    // default button then, has clicked itself.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter)
+        && (anEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         if (fButtonNext->isEnabled())
             fButtonNext->click();
         return;

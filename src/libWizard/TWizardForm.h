@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TLinkLabel.h"
 #include "TWizardFrame.h"
 #include "YWizardCoordinator.h"
 
@@ -8,7 +9,6 @@
 
 class QLabel;
 class QPushButton;
-class TClickableLabel;
 class TWizardForm;
 
 // Makes the coordinator of a window when the window is first shown.
@@ -23,6 +23,8 @@ template <class T> TWizardFrameClass FrameClassOf()
 // The wizard's one window, 570 × 464 and fixed: the title strip, a stack of pages and the button strip
 // with the link, Back, Next and Cancel. The top page's titles and texts are shown in the strips, the
 // clicks go to it. Ctrl+D and Ctrl+L are seen before the focused control and go to the coordinator.
+// Enter (or keypad Enter) clicks the default button: a focused push button, else Next; Esc is Cancel.
+// Whenever a page comes on top, by Next or by Back, the control it names gets the focus.
 // Closing (Cancel, Esc, the close box) cancels a transient top page; while the background work of a
 // canceled operation still runs, the window hides and closes (Closed) once it has ended, or after
 // 30 s all the same. After Back from a page whose operation runs, Next waits for its end likewise.
@@ -47,7 +49,8 @@ public:
     // Pops pages until the top page is of aFrameClass or the stack is empty; the top page, or nil.
     TWizardFrame* NavigateToPrevious(const TWizardFrameClass& aFrameClass);
     template <class T> T* NavigateToPrevious() { return dynamic_cast<T*>(NavigateToPrevious(FrameClassOf<T>())); }
-    // Removes every page of aFrameClass, wherever it lies, after its Canceled.
+    // Removes every page of aFrameClass, wherever it lies, after its Canceled; a page that comes on top
+    // is enabled.
     void RemoveFrame(const TWizardFrameClass& aFrameClass);
     template <class T> void RemoveFrame() { RemoveFrame(FrameClassOf<T>()); }
     // The strips from the top page.
@@ -62,7 +65,7 @@ public:
     // The controls of the strips, for the pages' tests and the screenshots.
     QLabel* MainTitleLabel() const { return fMainTitleLabel; }
     QLabel* SubTitleLabel() const { return fSubTitleLabel; }
-    TClickableLabel* LinkLabel() const { return fLinkLabel; }
+    TLinkLabel* LinkLabel() const { return fLinkLabel; }
     TClickableLabel* LogoImage() const { return fLogoImage; }
     QPushButton* ButtonBack() const { return fButtonBack; }
     QPushButton* ButtonNext() const { return fButtonNext; }
@@ -95,6 +98,10 @@ private:
     void LogoImageClick();
     // Ctrl+D and Ctrl+L of a key pressed in this window; whether it was one of them.
     bool HandleDebugKey(const QKeyEvent* anEvent);
+    // The top page's FocusTarget gets the focus; for none, Next, or the page while Next is disabled.
+    void FocusPresentedFrame();
+    // Only a focused push button, or else Next, is the default button.
+    void UpdateDefaultButton();
 
     const TWizardCoordinatorFactory fCoordinatorFactory;
     Ref<YWizardCoordinator> fCoordinator;
@@ -111,7 +118,7 @@ private:
     QLabel* fMainTitleLabel = nullptr;
     QLabel* fSubTitleLabel = nullptr;
     TClickableLabel* fLogoImage = nullptr;
-    TClickableLabel* fLinkLabel = nullptr;
+    TLinkLabel* fLinkLabel = nullptr;
     QPushButton* fButtonBack = nullptr;
     QPushButton* fButtonNext = nullptr;
     QPushButton* fButtonCancel = nullptr;

@@ -15,6 +15,15 @@ TWizardFrame::TWizardFrame(const QString& aMainTitle, const QString& aSubTitle, 
     resize(570, 360);
     // A page covers the pages under it.
     setAutoFillBackground(true);
+    setAccessibleName(aMainTitle);
+    setAccessibleDescription(aSubTitle);
+    if (aPersistence == fpTransient)
+        setFocusPolicy(Qt::StrongFocus);
+}
+
+QWidget* TWizardFrame::FocusTarget()
+{
+    return fPersistence == fpTransient ? this : nullptr;
 }
 
 void TWizardFrame::SetLinkCaption(const QString& aCaption)

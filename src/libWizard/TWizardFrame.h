@@ -34,6 +34,9 @@ public:
 
     // The page has just become the top page.
     virtual void Presented() { }
+    // The control that gets the focus whenever the page comes on top, by Next or by Back; nil gives it
+    // to the Next button. A working (transient) page takes it itself, so that its text is read out.
+    virtual QWidget* FocusTarget();
     // The page goes away: by Back, by RemoveFrame, or as the transient top page of a closing window.
     virtual void Canceled() { }
     // The page's running operation, or nil; once the page is canceled, the window waits for the end of

@@ -30,6 +30,7 @@ TWizardInstallOrSaveFrame::TWizardInstallOrSaveFrame(const TRunOrSaveDone& anOnD
           NewDescription(fSaveRadioButton, QStringLiteral("SaveDescriptionLabel"), kWizardSaveDescription))
 {
     fRunRadioButton->setChecked(true);
+    GroupOptions({fRunRadioButton, fSaveRadioButton});
     connect(fRunRadioButton, &QRadioButton::toggled, this, &TWizardInstallOrSaveFrame::UpdateButtonNextCaption);
     UpdateButtonNextCaption();
 }
@@ -37,6 +38,11 @@ TWizardInstallOrSaveFrame::TWizardInstallOrSaveFrame(const TRunOrSaveDone& anOnD
 void TWizardInstallOrSaveFrame::UpdateButtonNextCaption()
 {
     SetButtonNextCaption((fRunRadioButton->isChecked() ? kRes64695 : kWizardNextCaption).toString());
+}
+
+QWidget* TWizardInstallOrSaveFrame::FocusTarget()
+{
+    return CheckedOption({fRunRadioButton, fSaveRadioButton});
 }
 
 void TWizardInstallOrSaveFrame::ButtonNextClick()

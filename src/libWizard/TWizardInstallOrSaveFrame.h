@@ -18,6 +18,8 @@ class TWizardInstallOrSaveFrame : public TWizardFrame
 public:
     explicit TWizardInstallOrSaveFrame(const TRunOrSaveDone& anOnDone);
 
+    // The checked option, the one Tab stop of the two.
+    QWidget* FocusTarget() override;
     void ButtonNextClick() override;
 
     QRadioButton* RunRadioButton() const { return fRunRadioButton; }

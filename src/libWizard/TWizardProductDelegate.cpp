@@ -42,6 +42,12 @@ void TWizardProductDelegate::paint(
         aPainter->fillRect(row, kSelectionColor);
     aPainter->setPen(kGridLineColor);
     aPainter->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
+    if (anOption.state & QStyle::State_HasFocus) {
+        aPainter->setPen(QPen(anOption.palette.color(QPalette::Active, QPalette::WindowText), 1, Qt::DotLine));
+        // The outline runs one pixel wider and higher than the rectangle: from 1 to the row's width
+        // minus 2, and down to 2 above the grid line.
+        aPainter->drawRect(row.left() + 1, row.top() + 1, row.width() - 3, row.height() - 4);
+    }
 
     const bool valid = product->SubscriptionValid();
     const QColor detailColor = valid ? kValidDetailColor : anOption.palette.color(QPalette::Disabled, QPalette::Text);

@@ -9,7 +9,8 @@
 // right, the name (small HTML) at the top left, the subscription at the bottom left and the release
 // date at the bottom right, 11 pixels from the edges; grey texts for a valid subscription, the
 // disabled-text colour for an ended one; a silver line under the row; the selection filled and
-// framed in #CBDEFE whether the list has the focus or not, without a focus rectangle.
+// framed in #CBDEFE whether the list has the focus or not; the current row of the focused list framed
+// by a dotted line one pixel inside the row, so that the keyboard's place shows.
 class TWizardProductDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

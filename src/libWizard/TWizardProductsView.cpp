@@ -2,6 +2,7 @@
 
 #include "TWizardProductDelegate.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -21,4 +22,16 @@ void TWizardProductsView::wheelEvent(QWheelEvent* anEvent)
     QScrollBar* scrollBar = verticalScrollBar();
     scrollBar->setValue(scrollBar->value() - TWizardProductDelegate::RowHeight / 3 * notches);
     anEvent->accept();
+}
+
+void TWizardProductsView::keyPressEvent(QKeyEvent* anEvent)
+{
+    const bool upOrDown = anEvent->key() == Qt::Key_Down || anEvent->key() == Qt::Key_Up;
+    if (upOrDown && (anEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentIndex().isValid()
+        && !selectionModel()->hasSelection()) {
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+        anEvent->accept();
+        return;
+    }
+    QListView::keyPressEvent(anEvent);
 }

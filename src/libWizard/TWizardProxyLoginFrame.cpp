@@ -24,9 +24,9 @@ TWizardProxyLoginFrame::TWizardProxyLoginFrame(const Ref<YProxyAuthorization>& a
     fShowPasswordCheckBox = controls.ShowPasswordCheckBox;
 }
 
-void TWizardProxyLoginFrame::Presented()
+QWidget* TWizardProxyLoginFrame::FocusTarget()
 {
-    FocusFirstEmpty({fUserNameEdit, fPasswordEdit});
+    return FirstEmpty({fUserNameEdit, fPasswordEdit});
 }
 
 void TWizardProxyLoginFrame::ButtonNextClick()

@@ -16,7 +16,8 @@ public:
     TWizardProxyLoginFrame(const Ref<YProxyAuthorization>& anAuthorization, bool aSaveAuthorization,
         const TShowConnectionSetup& anOnShowConnectionSetup, const TProxyLoginDone& anOnDone);
 
-    void Presented() override;
+    // The first empty edit; none when both are filled.
+    QWidget* FocusTarget() override;
     void ButtonNextClick() override;
     void LinkClick() override;
     // After a refused proxy login: the password emptied and focused, unless it is shown.

@@ -34,9 +34,9 @@ TWizardQuonLoginFrame::TWizardQuonLoginFrame(TQuonBrumo aBrumo, const Ref<YQuonA
     fShowPasswordCheckBox = controls.ShowPasswordCheckBox;
 }
 
-void TWizardQuonLoginFrame::Presented()
+QWidget* TWizardQuonLoginFrame::FocusTarget()
 {
-    FocusFirstEmpty({fUserIdEdit, fPasswordEdit});
+    return FirstEmpty({fUserIdEdit, fPasswordEdit});
 }
 
 void TWizardQuonLoginFrame::ButtonNextClick()

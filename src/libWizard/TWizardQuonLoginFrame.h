@@ -18,7 +18,8 @@ public:
     TWizardQuonLoginFrame(TQuonBrumo aBrumo, const Ref<YQuonAuthorization>& anAuthorization, bool aSaveAuthorization,
         const TShowConnectionSetup& anOnShowConnectionSetup, const TQuonLoginDone& anOnDone);
 
-    void Presented() override;
+    // The first empty edit; none when both are filled.
+    QWidget* FocusTarget() override;
     void ButtonNextClick() override;
     void LinkClick() override;
     void ActivateDebugMode() override;

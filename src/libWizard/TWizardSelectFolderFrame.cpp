@@ -76,7 +76,13 @@ TWizardSelectFolderFrame::TWizardSelectFolderFrame(
 
     for (QRadioButton* option : {fDesktopFolderRadioButton, fCustomFolderRadioButton})
         connect(option, &QRadioButton::toggled, this, &TWizardSelectFolderFrame::UpdateControls);
+    GroupOptions({fDesktopFolderRadioButton, fCustomFolderRadioButton});
     UpdateControls();
+}
+
+QWidget* TWizardSelectFolderFrame::FocusTarget()
+{
+    return CheckedOption({fDesktopFolderRadioButton, fCustomFolderRadioButton});
 }
 
 void TWizardSelectFolderFrame::UpdateControls()

@@ -23,6 +23,8 @@ public:
     // aProduct (not nil, assertion) names the desktop folder, fixed from now on.
     TWizardSelectFolderFrame(const Ref<YQuonProduct>& aProduct, const TWizardSelectFolderDone& anOnDone);
 
+    // The checked option, the one Tab stop of the two.
+    QWidget* FocusTarget() override;
     // The path of the checked option; a custom path that is empty or not complete is refused with a
     // warning and the edit gets the focus.
     void ButtonNextClick() override;

@@ -65,9 +65,9 @@ TWizardSelectProductFrame::TWizardSelectProductFrame(
         fEmptyInfo->hide();
 }
 
-void TWizardSelectProductFrame::Presented()
+QWidget* TWizardSelectProductFrame::FocusTarget()
 {
-    fProductsView->setFocus();
+    return fProductsView;
 }
 
 void TWizardSelectProductFrame::ButtonNextClick()

@@ -22,7 +22,8 @@ public:
     TWizardSelectProductFrame(const Ref<YQuonCompany>& aCompany, const Ref<YQuonProductList>& aProducts,
         const TProductSelectionDone& anOnDone);
 
-    void Presented() override;
+    // The list.
+    QWidget* FocusTarget() override;
     // No selected row, or a subscription that has ended: an information message; otherwise the
     // product goes to anOnDone.
     void ButtonNextClick() override;

@@ -85,8 +85,31 @@ TClickableLabel* NewOptionLabel(QRadioButton* anOption, const QString& aName)
     auto* label = new TClickableLabel(anOption->parentWidget());
     label->setObjectName(aName);
     label->unsetCursor();
-    QObject::connect(label, &TClickableLabel::Clicked, anOption, [anOption] { anOption->setChecked(true); });
+    QObject::connect(label, &TClickableLabel::Clicked, anOption, [anOption] {
+        anOption->setChecked(true);
+        anOption->setFocus(Qt::MouseFocusReason);
+    });
     return label;
+}
+
+void GroupOptions(std::initializer_list<QRadioButton*> anOptions)
+{
+    const QList<QRadioButton*> options(anOptions);
+    const auto followChoice = [options] {
+        for (QRadioButton* option : options)
+            option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    for (QRadioButton* option : options)
+        QObject::connect(option, &QRadioButton::toggled, option, followChoice);
+    followChoice();
+}
+
+QRadioButton* CheckedOption(std::initializer_list<QRadioButton*> anOptions)
+{
+    for (QRadioButton* option : anOptions)
+        if (option->isChecked())
+            return option;
+    return nullptr;
 }
 
 QFont SemiboldFont(const QFont& aFont, bool aBold)
@@ -112,13 +135,12 @@ bool InstallQtTranslation(QTranslator& rTranslator)
     return true;
 }
 
-void FocusFirstEmpty(std::initializer_list<QLineEdit*> anEdits)
+QLineEdit* FirstEmpty(std::initializer_list<QLineEdit*> anEdits)
 {
     for (QLineEdit* edit : anEdits)
-        if (edit->text().isEmpty()) {
-            FocusControl(edit);
-            return;
-        }
+        if (edit->text().isEmpty())
+            return edit;
+    return nullptr;
 }
 
 TCredentialControls NewCredentialControls(QWidget* aParent, int aTop, const QString& aNameEditName,

@@ -60,9 +60,14 @@ QLabel* NewHtmlLabel(QWidget* aParent, const QString& aHtml, int aLeft, int aTop
 void SetUpHtmlLabel(QLabel* aLabel, const QString& aHtml, int aLeft, int aTop, int aWidth);
 // An option in bold.
 QRadioButton* NewBoldOption(QWidget* aParent, const QString& aName, const QString& aCaption, const QRect& aGeometry);
-// A label named aName beside anOption whose click checks the option, as a click on the option's own
-// text does; the cursor stays the arrow. The caller gives it its text and place.
+// A label named aName beside anOption whose click checks and focuses the option, as a click on the
+// option's own text does; the cursor stays the arrow. The caller gives it its text and place.
 TClickableLabel* NewOptionLabel(QRadioButton* anOption, const QString& aName);
+// Of anOptions (siblings), only the checked one is a Tab stop, now and whenever the choice changes; the
+// arrow keys move the choice among them.
+void GroupOptions(std::initializer_list<QRadioButton*> anOptions);
+// The checked one of anOptions, or nil.
+QRadioButton* CheckedOption(std::initializer_list<QRadioButton*> anOptions);
 // aFont in "Segoe UI Semibold", or in bold when aBold (that family is not installed).
 QFont SemiboldFont(const QFont& aFont, bool aBold);
 // Whether "Segoe UI Semibold" is installed.
@@ -70,8 +75,8 @@ bool SemiboldFontInstalled();
 // Qt's own texts (buttons of message boxes, file dialogs) in Slovak through rTranslator, which must
 // live as long as they are shown; whether the translation is installed on this system.
 bool InstallQtTranslation(QTranslator& rTranslator);
-// The first of the edits that is empty gets the focus, if it can take it.
-void FocusFirstEmpty(std::initializer_list<QLineEdit*> anEdits);
+// The first of the edits that is empty, or nil.
+QLineEdit* FirstEmpty(std::initializer_list<QLineEdit*> anEdits);
 // The credentials block of the login pages: a name edit and a password edit ("*" for each character)
 // with bold labels, the check box "Uložiť prihlasovacie údaje" and the check box "Zobraziť heslo"
 // that shows the password in clear text.

@@ -20,7 +20,7 @@ inline constexpr QStringView kWizardNoLogFile = u"Log file does not exist.";
 // The login page.
 inline constexpr QStringView kRes65048 = u"Prihlasovacie údaje";
 inline constexpr QStringView kRes65049 = u"Vyplňte prihlasovacie údaje pre sťahovanie programov";
-inline constexpr QStringView kRes65050 = u"Nastavenie pripojenia";
+inline constexpr QStringView kRes65050 = u"&Nastavenie pripojenia";
 inline constexpr QStringView kRes65051 = u"Užívateľský identifikátor musí byť vyplnený.";
 inline constexpr QStringView kRes65052 = u"Heslo musí byť vyplnené.";
 inline constexpr QStringView kWizardLoginDescription
@@ -43,7 +43,7 @@ inline constexpr QStringView kRes64718 = u"Overovanie prihlasovacích údajov";
 // The proxy login page.
 inline constexpr QStringView kRes64719 = u"Prihlásenie k proxy serveru";
 inline constexpr QStringView kRes64688 = u"Vyplňte prihlasovacie údaje pre pripojenie k internetu";
-inline constexpr QStringView kRes64689 = u"Nastavenie pripojenia";
+inline constexpr QStringView kRes64689 = u"&Nastavenie pripojenia";
 inline constexpr QStringView kRes64690 = u"Užívateľské meno musí byť vyplnené.";
 inline constexpr QStringView kWizardProxyLoginDescription
     = u"<b>Proxy server vo vašej firemnej sieti</b> vyžaduje prihlásenie pre pripojenie k internetu. "

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTextBrowser>
 #include <cmath>
 
@@ -288,6 +289,36 @@ TEST_F(TMessageDialogTest, ClosedlgLinksEndTheDialogWithTheirResult)
             QStringLiteral("Spojenie zlyhalo. <a href=\"%1\">Skúsiť znovu</a>").arg(link), mtError, {mbCancel}, 0);
         EXPECT_EQ(result, c.Result != mrNone ? c.Result : int(mrCancel)) << c.Link;
         EXPECT_EQ(stayedOpen, c.Result == mrNone) << c.Link;
+    }
+}
+
+// A message with links is a Tab stop: Tab from the button and Shift+Tab reach its link, which Enter and
+// keypad Enter open; a message without links is passed over.
+TEST_F(TMessageDialogTest, LinksAreReachedByTabAndOpenedByEnter)
+{
+    const QString withLink = QStringLiteral("Spojenie zlyhalo. <a href=\"closedlg:mrRetry\">Skúsiť znovu</a>");
+    const struct {
+        const char* Name;
+        QString Html;
+        Qt::Key Move;
+        Qt::Key Open;
+        Qt::KeyboardModifiers OpenModifiers;
+        int Result;
+    } cases[] = {
+        {"Tab, Enter", withLink, Qt::Key_Tab, Qt::Key_Return, Qt::NoModifier, mrRetry},
+        {"Shift+Tab, keypad Enter", withLink, Qt::Key_Backtab, Qt::Key_Enter, Qt::KeypadModifier, mrRetry},
+        {"no link", QStringLiteral("Spojenie zlyhalo."), Qt::Key_Tab, Qt::Key_Return, Qt::NoModifier, mrCancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QString focused;
+        TTestModalAnswerer answerer([&](QWidget* aModal) {
+            QTest::keyClick(aModal->focusWidget(), c.Move);
+            focused = aModal->focusWidget()->objectName();
+            QTest::keyClick(aModal->focusWidget(), c.Open, c.OpenModifiers);
+        });
+        EXPECT_EQ(fDialog.Execute(c.Html, mtError, {mbCancel}, 0), c.Result);
+        EXPECT_EQ(focused, c.Result == mrRetry ? QStringLiteral("MessageLabel") : QStringLiteral("Button3"));
     }
 }
 

@@ -33,10 +33,17 @@ public:
         , fName(aName)
         , fEvents(anEvents)
     {
+        setObjectName(aName);
         fEdit = new QLineEdit(this);
+        fEdit->setObjectName(aName + QStringLiteral("Edit"));
+        fButton = new QPushButton(QStringLiteral("Vybrať"), this);
+        fButton->setObjectName(aName + QStringLiteral("Button"));
+        fButton->move(0, 40);
+        QObject::connect(fButton, &QPushButton::clicked, [this] { Add(QStringLiteral("Button")); });
     }
 
     void Presented() override { Add(QStringLiteral("Presented")); }
+    QWidget* FocusTarget() override { return fFocusEdit ? fEdit : TWizardFrame::FocusTarget(); }
     void Canceled() override
     {
         Add(QStringLiteral("Canceled"));
@@ -49,6 +56,9 @@ public:
     void ActivateDebugMode() override { Add(QStringLiteral("ActivateDebugMode")); }
 
     QLineEdit* fEdit;
+    QPushButton* fButton;
+    // The page names its edit as its focus target, else the default.
+    bool fFocusEdit = false;
     // The page's operation, nil for none.
     Ref<YQuonInternalTask> fTask;
 
@@ -249,7 +259,7 @@ TEST_F(TWizardFormTest, KeysReachTheCoordinatorBeforeTheFocusedControl)
     fWizard.PressKey(Qt::Key_D, Qt::ControlModifier);
     fWizard.PressKey(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(login->fEdit->text(), QStringLiteral("abc"));
-    // Enter is Next, a click on the link is the page's LinkClick.
+    // Enter in an edit is Next, a click on the link is the page's LinkClick.
     fWizard.PressKey(Qt::Key_Return);
     emit Form().LinkLabel()->Clicked();
     EXPECT_EQ(*fEvents, QStringList({"Ctrl+D", "Ctrl+L", "login:Next", "login:Link"}));
@@ -349,4 +359,116 @@ TEST_F(TWizardFormTest, LogoOpensTheWebSiteOfTheDefaultInstance)
     emit Form().LogoImage()->Clicked();
     EXPECT_EQ(
         desktop.Opened(), QList<QUrl>({QUrl(QStringLiteral("https://") + WebSiteHost(TheDorrik()->DefaultBrumo()))}));
+}
+
+// Enter and keypad Enter click the focused push button, which is the default button while it has the
+// focus; on any other control they click Next. The link takes them as its click.
+TEST_F(TWizardFormTest, EnterClicksTheFocusedButtonElseNext)
+{
+    const struct {
+        const char* Focused;
+        QStringList Events;
+        bool Closed;
+    } cases[] = {
+        {"ButtonBack", {"choice:Canceled"}, false},
+        {"ButtonNext", {"choice:Next"}, false},
+        {"ButtonCancel", {}, true},
+        {"choiceButton", {"choice:Button"}, false},
+        {"choiceEdit", {"choice:Next"}, false},
+        {"LinkLabel", {"choice:Link"}, false},
+    };
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+    } keys[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& key : keys)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Focused) + (key.Key == Qt::Key_Enter ? " keypad Enter" : " Enter"));
+            const auto events = std::make_shared<QStringList>();
+            TTestWizard wizard(
+                [events](TWizardForm*) { return Ref<YWizardCoordinator>(TTestCoordinator::Create(events)); });
+            TWizardForm& form = wizard.Form();
+            form.NavigateTo(new TTestFrame(QStringLiteral("products"), fpPersistent, events));
+            form.NavigateTo(new TTestFrame(QStringLiteral("choice"), fpPersistent, events, QStringLiteral("Pomoc")));
+            bool closed = false;
+            QObject::connect(&form, &TWizardForm::Closed, [&closed] { closed = true; });
+            auto* focused = form.findChild<QWidget*>(QString::fromLatin1(c.Focused));
+            ASSERT_NE(focused, nullptr);
+            focused->setFocus();
+            auto* focusedButton = qobject_cast<QPushButton*>(focused);
+            EXPECT_EQ(form.ButtonNext()->isDefault(), !focusedButton || focusedButton == form.ButtonNext());
+            EXPECT_TRUE(!focusedButton || focusedButton->isDefault());
+            events->clear();
+
+            wizard.PressKey(key.Key, key.Modifiers);
+            EXPECT_EQ(*events, c.Events);
+            EXPECT_EQ(closed, c.Closed);
+        }
+}
+
+// Whenever a page comes on top, pushed or by Back, the control it names has the focus: a working page
+// takes it itself, a page that names none gives it to Next, or takes it itself while Next is disabled.
+TEST_F(TWizardFormTest, EveryPageThatComesOnTopHasTheFocusWhereItSays)
+{
+    TTestFrame* products = Push("products", fpPersistent);
+    EXPECT_EQ(Form().focusWidget(), Form().ButtonNext());
+    auto* login = new TTestFrame(QStringLiteral("login"), fpPersistent, fEvents);
+    login->fFocusEdit = true;
+    Form().NavigateTo(login);
+    EXPECT_EQ(Form().focusWidget(), login->fEdit);
+
+    TTestFrame* fetch = Push("fetch", fpTransient);
+    EXPECT_EQ(Form().focusWidget(), fetch);
+    // Back by the keyboard: the focus leaves the button for the page that comes back.
+    Form().ButtonBack()->setFocus();
+    fWizard.PressKey(Qt::Key_Return);
+    EXPECT_EQ(Form().focusWidget(), login->fEdit);
+
+    auto* empty = new TTestFrame(QStringLiteral("empty"), fpPersistent, fEvents);
+    empty->SetButtonNextEnabled(false);
+    Form().NavigateTo(empty);
+    EXPECT_EQ(Form().focusWidget(), empty);
+    Form().NavigateTo(new TOtherFrame(QStringLiteral("proxy"), fpPersistent, fEvents));
+    // Removing the top page brings the one below back, enabled and focused.
+    Form().RemoveFrame<TOtherFrame>();
+    EXPECT_TRUE(empty->isEnabled());
+    EXPECT_EQ(Form().focusWidget(), empty);
+    EXPECT_EQ(Form().NavigateToPreviousFrame(), login);
+    EXPECT_EQ(Form().focusWidget(), login->fEdit);
+    EXPECT_EQ(Form().NavigateToPreviousFrame(), products);
+    EXPECT_EQ(Form().focusWidget(), Form().ButtonNext());
+}
+
+// The link is a Tab stop right before Back; Enter, keypad Enter, Space and its accelerator click it.
+// Hidden on a page without a link, it is neither reached nor clicked.
+TEST_F(TWizardFormTest, LinkIsReachedAndClickedByTheKeyboard)
+{
+    Push("products", fpPersistent);
+    TTestFrame* login = Push("login", fpPersistent, "&Nastavenie pripojenia");
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+    } keys[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Space, Qt::NoModifier}};
+    for (const auto& key : keys) {
+        Form().ButtonBack()->setFocus();
+        fWizard.PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(Form().focusWidget(), Form().LinkLabel());
+        fEvents->clear();
+        fWizard.PressKey(key.Key, key.Modifiers);
+        EXPECT_EQ(*fEvents, QStringList({"login:Link"})) << key.Key;
+    }
+    login->fEdit->setFocus();
+    fEvents->clear();
+    fWizard.PressKey(Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(*fEvents, QStringList({"login:Link"}));
+    EXPECT_EQ(Form().focusWidget(), Form().LinkLabel());
+
+    login->SetLinkCaption(QString());
+    login->fEdit->setFocus();
+    fEvents->clear();
+    fWizard.PressKey(Qt::Key_N, Qt::AltModifier);
+    Form().ButtonBack()->setFocus();
+    fWizard.PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_NE(Form().focusWidget(), Form().LinkLabel());
+    EXPECT_TRUE(fEvents->isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "TQuonAuthorization.h"
 #include "TVellObject.h"
 #include "TWizardPageTest.h"
+#include "TWizardProxyLoginFrame.h"
 #include "TestModal.h"
 #include "TestSupport.h"
 #include "TestWizard.h"
@@ -50,7 +51,8 @@ TEST_F(TWizardQuonLoginFrameTest, FocusAndCheckBoxFollowTheSavedCredentials)
         const char* Focused;
     } cases[] = {
         {nullptr, nullptr, false, "UserIdEdit"},
-        {"jan", "tajne", true, nullptr},
+        // Nothing to fill in: Enter logs in.
+        {"jan", "tajne", true, "ButtonNext"},
         {"jan", "", true, "PasswordEdit"},
     };
     for (const auto& c : cases) {
@@ -138,4 +140,36 @@ TEST_F(TWizardQuonLoginFrameTest, DebugModeShowsTheInstanceListThatChoosesTheIns
     fWizard.Form().ButtonNext()->click();
     ASSERT_EQ(fLogins.size(), 1u);
     EXPECT_EQ(fLogins[0].Brumo, qbCZ);
+}
+
+// On both login pages "Nastavenie pripojenia" opens by Alt+N, a key no button of the strip has.
+TEST_F(TWizardQuonLoginFrameTest, ConnectionSettingsOpenByAnAcceleratorOfTheirOwn)
+{
+    int proxyLinkClicks = 0;
+    const struct {
+        const char* Name;
+        std::function<TWizardFrame*()> Make;
+        const int& Clicks;
+    } pages[] = {
+        {"login", [this] { return Push(nullptr, false); }, fLinkClicks},
+        {"proxy login",
+            [this, &proxyLinkClicks] {
+                auto* frame = new TWizardProxyLoginFrame(nullptr, false, [&proxyLinkClicks] { ++proxyLinkClicks; }, {});
+                fWizard.Form().NavigateTo(frame);
+                return frame;
+            },
+            proxyLinkClicks},
+    };
+    TWizardForm& form = fWizard.Form();
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.Name);
+        page.Make();
+        const QKeySequence accelerator = QKeySequence::mnemonic(form.LinkLabel()->text());
+        EXPECT_EQ(accelerator, QKeySequence(Qt::ALT | Qt::Key_N));
+        for (const QPushButton* button : {form.ButtonBack(), form.ButtonNext(), form.ButtonCancel()})
+            EXPECT_NE(QKeySequence::mnemonic(button->text()), accelerator) << button->text().toStdString();
+        fWizard.PressKey(Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(page.Clicks, 1);
+        form.NavigateToPreviousFrame();
+    }
 }

@@ -152,6 +152,42 @@ TEST_F(TWizardProductRowTest, SelectionIsFilledWhetherFocusedOrNot)
     }
 }
 
+// The current row of the focused list is framed by a dotted line one pixel inside the row, over the
+// selection too; the row's edges and the pixel row above the grid line stay as they were.
+TEST_F(TWizardProductRowTest, CurrentRowOfTheFocusedListIsFramed)
+{
+    const QRgb text = QApplication::palette().color(QPalette::Active, QPalette::WindowText).rgb();
+    const QRgb selection = qRgb(0xCB, 0xDE, 0xFE);
+    const int bottom = TWizardProductDelegate::RowHeight - 3;
+    const struct {
+        const char* Name;
+        QStyle::State State;
+        QSet<QRgb> Frame;
+        QRgb Edge;
+    } cases[] = {
+        {"not focused", QStyle::State_Enabled, {}, kWhite},
+        {"focused", QStyle::State_Enabled | QStyle::State_HasFocus, {kWhite, text}, kWhite},
+        {"focused and selected", QStyle::State_Enabled | QStyle::State_HasFocus | QStyle::State_Selected,
+            {selection, text}, selection},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QImage row = Row(Product(QStringLiteral("Alpha"), QStringLiteral("L-1"), true), c.State);
+        QSet<QRgb> frame;
+        for (const QRect line : {QRect(1, 1, kRowWidth - 2, 1), QRect(1, bottom, kRowWidth - 2, 1),
+                 QRect(1, 1, 1, bottom), QRect(kRowWidth - 2, 1, 1, bottom)})
+            for (int y = line.top(); y <= line.bottom(); ++y)
+                for (int x = line.left(); x <= line.right(); ++x)
+                    frame.insert(row.pixel(x, y));
+        EXPECT_EQ(frame, c.Frame.isEmpty() ? QSet<QRgb>{kWhite} : c.Frame);
+        for (const QRect edge : {QRect(0, 0, kRowWidth, 1), QRect(0, 0, 1, bottom + 2),
+                 QRect(kRowWidth - 1, 0, 1, bottom + 2), QRect(0, bottom + 1, kRowWidth, 1)})
+            for (int y = edge.top(); y <= edge.bottom(); ++y)
+                for (int x = edge.left(); x <= edge.right(); ++x)
+                    ASSERT_EQ(row.pixel(x, y), c.Edge) << x << ',' << y;
+    }
+}
+
 class TWizardSelectProductFrameTest : public TWizardPageTest
 {
 protected:
@@ -230,5 +266,44 @@ TEST_F(TWizardSelectProductFrameTest, WheelMovesNineteenPixelsPerNotch)
         QApplication::sendEvent(frame->ProductsView()->viewport(), &wheel);
         EXPECT_TRUE(wheel.isAccepted());
         EXPECT_EQ(scrollBar->value(), step.Offset) << step.Delta;
+    }
+}
+
+// The list has the focus when the page appears; while no row is selected, the first Down or Up selects
+// the row the focus frame is on, the first, and moves on from there.
+TEST_F(TWizardSelectProductFrameTest, FirstArrowSelectsTheFirstRow)
+{
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        // The selected rows after each of three presses.
+        QList<int> Rows;
+    } cases[] = {
+        {Qt::Key_Down, Qt::NoModifier, {0, 1, 2}},
+        {Qt::Key_Down, Qt::KeypadModifier, {0, 1, 2}},
+        {Qt::Key_Up, Qt::NoModifier, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Key == Qt::Key_Up ? "Up" : c.Modifiers ? "keypad Down" : "Down");
+        TWizardSelectProductFrame* frame
+            = Open(ProductList({Product(QStringLiteral("Alpha"), QStringLiteral("A-1"), true),
+                Product(QStringLiteral("Beta"), QStringLiteral("B-1"), true),
+                Product(QStringLiteral("Gama"), QStringLiteral("G-1"), true)}));
+        EXPECT_EQ(FocusedName(), QStringLiteral("ProductsView"));
+        QItemSelectionModel* selection = frame->ProductsView()->selectionModel();
+        EXPECT_FALSE(selection->hasSelection());
+        QList<int> rows;
+        for (int press = 0; press < 3; ++press) {
+            fWizard.PressKey(c.Key, c.Modifiers);
+            const QModelIndexList selected = selection->selectedIndexes();
+            rows.append(selected.size() == 1 ? selected[0].row() : -1);
+            EXPECT_EQ(frame->ProductsView()->currentIndex().row(), rows.last());
+        }
+        EXPECT_EQ(rows, c.Rows);
+        fWizard.PressKey(Qt::Key_Return);
+        ASSERT_EQ(fChosen.size(), 1u);
+        EXPECT_EQ(fChosen[0]->Name(), c.Key == Qt::Key_Up ? QStringLiteral("Alpha") : QStringLiteral("Gama"));
+        fChosen.clear();
+        fWizard.Form().NavigateToPreviousFrame();
     }
 }

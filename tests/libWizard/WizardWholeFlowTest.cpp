@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -35,6 +36,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cerrno>
 #include <cstring>
@@ -213,6 +215,52 @@ TEST_F(WizardWholeFlowTest, SaveToANewDesktopFolderShowsItInTheFileManager)
         QStringList{"org.freedesktop.FileManager1.ShowFolders ass " + QUrl::fromLocalFile(folder).toString()});
     EXPECT_TRUE(fOpenedUrls.isEmpty());
     EXPECT_TRUE(errors.Seen().empty());
+}
+
+// From the login to the saved files by the keyboard alone: every page that comes has the focus where
+// its user goes on, a working page has it itself.
+TEST_F(WizardWholeFlowTest, KeyboardAloneLeadsFromTheLoginToTheSavedFiles)
+{
+    const TTestFileManager fileManager(PrivateSessionBus::Instance().Address());
+    ASSERT_TRUE(fileManager.Registered());
+    // Each control that gets the focus, a page by its class.
+    QStringList focused;
+    const QMetaObject::Connection recorder
+        = QObject::connect(qApp, &QApplication::focusChanged, [&focused](QWidget*, QWidget* aNow) {
+              const QString name = !aNow         ? QString()
+                  : aNow->objectName().isEmpty() ? QString::fromLatin1(aNow->metaObject()->className())
+                                                 : aNow->objectName();
+              if (!name.isEmpty() && (focused.isEmpty() || focused.last() != name))
+                  focused.append(name);
+          });
+    const auto disconnect = qScopeGuard([&recorder] { QObject::disconnect(recorder); });
+    Open(TProxyDirectRouting::Create());
+    TTestModalAnswerer errors(PressEnter);
+    QTest::keyClicks(Form().focusWidget(), QStringLiteral("demo"));
+    fWizard->PressKey(Qt::Key_Tab);
+    QTest::keyClicks(Form().focusWidget(), QStringLiteral("demo"));
+    fWizard->PressKey(Qt::Key_Enter, Qt::KeypadModifier);
+    TWizardSelectProductFrame* products = WaitFor<TWizardSelectProductFrame>(errors, 0);
+    ASSERT_NE(products, nullptr);
+    int row = 0;
+    while (row < products->Products()->Count() && products->Products()->Items(row)->LicenseNumber() != kLicenseNumber)
+        ++row;
+    for (int press = 0; press <= row; ++press)
+        fWizard->PressKey(Qt::Key_Down);
+    fWizard->PressKey(Qt::Key_Return);
+    ASSERT_NE(WaitFor<TWizardInstallOrSaveFrame>(errors, 0), nullptr);
+    fWizard->PressKey(Qt::Key_Down);
+    fWizard->PressKey(Qt::Key_Return);
+    ASSERT_NE(dynamic_cast<TWizardSelectFolderFrame*>(Form().PresentedFrame()), nullptr);
+    fWizard->PressKey(Qt::Key_Return);
+
+    ASSERT_TRUE(RunLoopUntil([this] { return !Form().isVisible(); }));
+    EXPECT_EQ(fileManager.Calls().size(), 1);
+    EXPECT_TRUE(EntriesOf(Coordinator()->InstallationFolderPath()).contains(QStringLiteral("Popis inštalácie.htm")));
+    EXPECT_EQ(focused,
+        QStringList(
+            {"UserIdEdit", "PasswordEdit", "TWizardFetchProductsFrame", "ProductsView", "TWizardDownloadProductFrame",
+                "RunRadioButton", "SaveRadioButton", "DesktopFolderRadioButton", "TWizardSaveFilesFrame"}));
 }
 
 TEST_F(WizardWholeFlowTest, SavingIntoAnOccupiedFolderComesBackToTheFolderPageWithTheError)

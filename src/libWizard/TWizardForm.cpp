@@ -53,6 +53,7 @@ TWizardForm::TWizardForm(TWizardCoordinatorFactory aCoordinatorFactory)
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , fCoordinatorFactory(std::move(aCoordinatorFactory))
 {
+    InstallAccessibleInterfaces();
     setObjectName(QStringLiteral("WizardForm"));
     setWindowTitle(kWizardTitle.toString());
     setFont(UiFont());
@@ -92,6 +93,7 @@ void TWizardForm::CreateTitleStrip()
     fLogoImage->setGeometry(496, 14, 56, 35);
     fLogoImage->setPixmap(WizardLogoPixmap());
     fLogoImage->setToolTip(kWizardLogoHint.toString());
+    fLogoImage->setAccessibleName(kWizardLogoName.toString());
     connect(fLogoImage, &TClickableLabel::Clicked, this, &TWizardForm::LogoImageClick);
     NewHorizontalLine(strip, kTitleStripHeight - 2);
 }
@@ -178,6 +180,8 @@ void TWizardForm::NavigateTo(TWizardFrame* aNewFrame)
     aNewFrame->Presented();
     if (!previous)
         return;
+    // Hidden, so that a screen reader cannot read the page below, least of all a password in clear.
+    previous->hide();
     if (previous->Persistence() == fpTransient) {
         const QPointer<TWizardForm> form = this;
         ScheduleClosure(QStringLiteral("RemovePreviousFrame"), [form, previous] {
@@ -203,10 +207,7 @@ TWizardFrame* TWizardForm::NavigateToPreviousFrame()
     VELL_ASSERT(frame);
     CancelAndDestroy(frame);
     UpdateControls();
-    TWizardFrame* top = PresentedFrame();
-    if (top)
-        top->setEnabled(true);
-    return top;
+    return RevealTopFrame();
 }
 
 TWizardFrame* TWizardForm::NavigateToPrevious(const TWizardFrameClass& aFrameClass)
@@ -224,6 +225,17 @@ void TWizardForm::RemoveFrame(const TWizardFrameClass& aFrameClass)
         if (aFrameClass(*frame))
             CancelAndDestroy(*frame);
     UpdateControls();
+    RevealTopFrame();
+}
+
+TWizardFrame* TWizardForm::RevealTopFrame()
+{
+    TWizardFrame* top = PresentedFrame();
+    if (top) {
+        top->setEnabled(true);
+        top->show();
+    }
+    return top;
 }
 
 void TWizardForm::ActivateDebugMode()

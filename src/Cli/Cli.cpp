@@ -2,6 +2,7 @@
 
 #include "CliTexts.h"
 #include "DbxJsonHelpers.h"
+#include "Dorrik.h"
 #include "EException.h"
 #include "Environment.h"
 #include "EnvironmentStart.h"
@@ -30,11 +31,7 @@ QString ProductText(const Ref<YQuonProduct>& aProduct)
     QString heading = aProduct->Name() + u' ' + ProductVersionText(aProduct->Version());
     if (aProduct->ReleaseDate().HasValue())
         heading += u' ' + FormatWithObjects(kRes64711.toString(), {DateToText(aProduct->ReleaseDate().Value())});
-    const QStringView subscription = aProduct->SubscriptionValid() ? kRes65034 : kRes65035;
-    return heading + QStringLiteral("\n  ")
-        + FormatWithObjects(
-            subscription.toString(), {DateToText(aProduct->SubscriptionEndDate()), aProduct->LicenseNumber()})
-        + u'\n';
+    return heading + QStringLiteral("\n  ") + SubscriptionText(aProduct) + u'\n';
 }
 
 std::string JsonDate(const QDate& aDate)

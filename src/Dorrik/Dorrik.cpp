@@ -2,6 +2,8 @@
 
 #include "Coop.h"
 #include "DorrikBuildSettings.h"
+#include "DorrikTexts.h"
+#include "EnvironmentStart.h"
 #include "Proxy.h"
 #include "Quon.h"
 #include "TDorrik.h"
@@ -275,6 +277,12 @@ void SortProductsForSelection(const Ref<YQuonProductList>& aProducts)
     aProducts->Sort([](const YVellObject* a, const YVellObject* b) {
         return CompareProductsForSelection(dynamic_cast<const YQuonProduct*>(a), dynamic_cast<const YQuonProduct*>(b));
     });
+}
+
+QString SubscriptionText(const Ref<YQuonProduct>& aProduct)
+{
+    return FormatWithObjects((aProduct->SubscriptionValid() ? kRes65034 : kRes65035).toString(),
+        {DateToText(aProduct->SubscriptionEndDate()), aProduct->LicenseNumber()});
 }
 
 int CompareTextsNaturally(const QString& a, const QString& b)

@@ -74,6 +74,9 @@ void SaveConfigAfterLogin(const Ref<YQuonAuthorization>& aQuonAuthorization, boo
 int CompareProductsForSelection(const YQuonProduct* a, const YQuonProduct* b);
 // Puts aProducts in that order.
 void SortProductsForSelection(const Ref<YQuonProductList>& aProducts);
+// The end of the product's subscription with its licence number: "predplatné do 31.12.2030 licencie
+// DEMO-1010", or "predplatné skončilo ..." once it has ended.
+QString SubscriptionText(const Ref<YQuonProduct>& aProduct);
 // Runs of digits compare by their value ("Alpha 9" before "Alpha 10"), the rest by the locale
 // ignoring letter case; only the sign of the result counts.
 int CompareTextsNaturally(const QString& a, const QString& b);

@@ -163,6 +163,8 @@ void TMessageDialog::CreateIcon()
     fImage = new QLabel(this);
     fImage->setObjectName(QStringLiteral("Image"));
     fImage->setPixmap(style()->standardIcon(IconOf(fDialogType), nullptr, this).pixmap(size, size));
+    // Said by the icon alone otherwise; the caption may be the caller's own.
+    fImage->setAccessibleName(DialogTypeCaption(fDialogType));
     fImage->setFixedSize(size, size);
 }
 
@@ -231,6 +233,7 @@ void TMessageDialog::CreateDetails()
     }
     fDetailsWebBrowser = new QTextBrowser(this);
     fDetailsWebBrowser->setObjectName(QStringLiteral("DetailsWebBrowser"));
+    fDetailsWebBrowser->setAccessibleName(kRes65042.toString());
     fDetailsWebBrowser->setOpenLinks(false);
     fDetailsWebBrowser->setHtml(DetailsPage());
     fDetailsWebBrowser->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -8,6 +8,15 @@ TClickableLabel::TClickableLabel(QWidget* aParent)
     setCursor(Qt::PointingHandCursor);
 }
 
+void TClickableLabel::SetLink(bool aLink)
+{
+    fLink = aLink;
+    if (aLink)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
 void TClickableLabel::mouseReleaseEvent(QMouseEvent* anEvent)
 {
     if (anEvent->button() == Qt::LeftButton && rect().contains(anEvent->position().toPoint()))

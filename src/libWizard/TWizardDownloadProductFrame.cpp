@@ -41,6 +41,8 @@ TWizardDownloadProductFrame::TWizardDownloadProductFrame(const Ref<YQuonProduct>
     fFileNameLabel->move(58, 160);
     SetFileNameLabelText(kWizardDownloadingFilesCaption.toString());
     fFileNameLabel->hide();
+    // The caption above the bar names the bar for a screen reader.
+    fFileNameLabel->setBuddy(fProgressBar);
     fProgressLabel->setObjectName(QStringLiteral("ProgressLabel"));
     fProgressLabel->setTextFormat(Qt::PlainText);
     fProgressLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

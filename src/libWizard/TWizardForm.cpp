@@ -53,6 +53,7 @@ TWizardForm::TWizardForm(TWizardCoordinatorFactory aCoordinatorFactory)
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , fCoordinatorFactory(std::move(aCoordinatorFactory))
 {
+    InstallAccessibleInterfaces();
     setObjectName(QStringLiteral("WizardForm"));
     setWindowTitle(kWizardTitle.toString());
     setFont(UiFont());
@@ -95,6 +96,7 @@ void TWizardForm::CreateTitleStrip()
     fLogoImage->setGeometry(496, 14, 56, 35);
     fLogoImage->setPixmap(WizardLogoPixmap());
     fLogoImage->setToolTip(kWizardLogoHint.toString());
+    fLogoImage->setAccessibleName(kWizardLogoName.toString());
     connect(fLogoImage, &TClickableLabel::Clicked, this, &TWizardForm::LogoImageClick);
     NewHorizontalLine(strip, kTitleStripHeight - 2);
 }
@@ -184,6 +186,8 @@ void TWizardForm::NavigateTo(TWizardFrame* aNewFrame)
     FocusPresentedFrame();
     if (!previous)
         return;
+    // Hidden, so that a screen reader cannot read the page below, least of all a password in clear.
+    previous->hide();
     if (previous->Persistence() == fpTransient) {
         const QPointer<TWizardForm> form = this;
         ScheduleClosure(QStringLiteral("RemovePreviousFrame"), [form, previous] {
@@ -209,9 +213,7 @@ TWizardFrame* TWizardForm::NavigateToPreviousFrame()
     VELL_ASSERT(frame);
     CancelAndDestroy(frame);
     UpdateControls();
-    TWizardFrame* top = PresentedFrame();
-    if (top)
-        top->setEnabled(true);
+    TWizardFrame* top = RevealTopFrame();
     FocusPresentedFrame();
     return top;
 }
@@ -232,11 +234,9 @@ void TWizardForm::RemoveFrame(const TWizardFrameClass& aFrameClass)
         if (aFrameClass(*frame))
             CancelAndDestroy(*frame);
     UpdateControls();
-    TWizardFrame* newTop = PresentedFrame();
-    if (newTop == top)
+    if (PresentedFrame() == top)
         return;
-    if (newTop)
-        newTop->setEnabled(true);
+    RevealTopFrame();
     FocusPresentedFrame();
 }
 
@@ -258,6 +258,16 @@ void TWizardForm::UpdateDefaultButton()
     for (QPushButton* button : findChildren<QPushButton*>())
         if (button->window() == this)
             button->setDefault(button == defaultButton);
+}
+
+TWizardFrame* TWizardForm::RevealTopFrame()
+{
+    TWizardFrame* top = PresentedFrame();
+    if (top) {
+        top->setEnabled(true);
+        top->show();
+    }
+    return top;
 }
 
 void TWizardForm::ActivateDebugMode()

@@ -22,10 +22,11 @@ template <class T> TWizardFrameClass FrameClassOf()
 
 // The wizard's one window, 570 × 464 and fixed: the title strip, a stack of pages and the button strip
 // with the link, Back, Next and Cancel. The top page's titles and texts are shown in the strips, the
-// clicks go to it. Ctrl+D and Ctrl+L are seen before the focused control and go to the coordinator.
-// Enter (or keypad Enter) clicks the default button: a focused push button, else Next; Esc is Cancel.
-// Whenever a page comes on top, by Next or by Back, the control it names gets the focus.
-// Closing (Cancel, Esc, the close box) cancels a transient top page; while the background work of a
+// clicks go to it; the pages below are hidden. Ctrl+D and Ctrl+L are seen before the focused control
+// and go to the coordinator. Enter (or keypad Enter) clicks the default button: a focused push
+// button, else Next; Esc is Cancel. Whenever a page comes on top, by Next or by Back, the control it
+// names gets the focus. Closing (Cancel, Esc, the close box) cancels a transient top page; while the
+// background work of a
 // canceled operation still runs, the window hides and closes (Closed) once it has ended, or after
 // 30 s all the same. After Back from a page whose operation runs, Next waits for its end likewise.
 class TWizardForm : public QWidget
@@ -42,7 +43,7 @@ public:
     // The stack, bottom to top.
     QList<TWizardFrame*> Frames() const;
     // Pushes aNewFrame (not nil, assertion); the window takes it over. A transient page below goes
-    // away once the main loop has run, without Canceled; a persistent one stays, disabled.
+    // away once the main loop has run, without Canceled; a persistent one stays, disabled and hidden.
     void NavigateTo(TWizardFrame* aNewFrame);
     // Pops the top page (there must be one, assertion) after its Canceled; the new top page, or nil.
     TWizardFrame* NavigateToPreviousFrame();
@@ -92,6 +93,8 @@ private:
     void CloseWaitLimitReached();
     // Canceled, then the page goes.
     void CancelAndDestroy(TWizardFrame* aFrame);
+    // After pages went: the top page (or nil), enabled and shown again.
+    TWizardFrame* RevealTopFrame();
     void ButtonBackClick();
     void ButtonNextClick();
     void LinkLabelClick();

@@ -4,6 +4,7 @@
 #include "WizardTexts.h"
 
 #include <QRadioButton>
+#include <QTextDocumentFragment>
 
 namespace {
 
@@ -12,6 +13,7 @@ TClickableLabel* NewDescription(QRadioButton* anOption, const QString& aName, QS
 {
     TClickableLabel* label = NewOptionLabel(anOption, aName);
     SetUpHtmlLabel(label, aHtml.toString(), 112, anOption->y() + 18, 377);
+    AddOptionDescription(anOption, QTextDocumentFragment::fromHtml(aHtml.toString()).toPlainText());
     return label;
 }
 

@@ -1,6 +1,6 @@
 #include "TWizardProductDelegate.h"
 
-#include "DorrikTexts.h"
+#include "Dorrik.h"
 #include "Environment.h"
 #include "EnvironmentStart.h"
 #include "Quon.h"
@@ -63,9 +63,7 @@ void TWizardProductDelegate::paint(
     drawText(versionLeft, row.top() + Margin, version);
 
     const int bottomTextTop = row.bottom() + 1 - metrics.height() - Margin;
-    const QString subscription = FormatWithObjects((valid ? kRes65034 : kRes65035).toString(),
-        {DateToText(product->SubscriptionEndDate()), product->LicenseNumber()});
-    drawText(row.left() + Margin, bottomTextTop, subscription);
+    drawText(row.left() + Margin, bottomTextTop, SubscriptionText(product));
     if (product->ReleaseDate().HasValue()) {
         const QString releaseDate = DateToText(product->ReleaseDate().Value());
         drawText(row.right() + 1 - metrics.horizontalAdvance(releaseDate) - Margin, bottomTextTop, releaseDate);

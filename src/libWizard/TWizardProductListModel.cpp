@@ -1,5 +1,8 @@
 #include "TWizardProductListModel.h"
 
+#include "Dorrik.h"
+#include "EnvironmentStart.h"
+#include "Quon.h"
 #include "Vell.h"
 
 TWizardProductListModel::TWizardProductListModel(const Ref<YQuonProductList>& aProducts, QObject* aParent)
@@ -14,9 +17,22 @@ int TWizardProductListModel::rowCount(const QModelIndex& aParent) const
 
 QVariant TWizardProductListModel::data(const QModelIndex& anIndex, int aRole) const
 {
-    if (aRole != Qt::DisplayRole || !anIndex.isValid())
+    if (!anIndex.isValid())
         return {};
-    return Product(anIndex)->Name();
+    if (aRole == Qt::DisplayRole)
+        return Product(anIndex)->Name();
+    if (aRole == Qt::AccessibleTextRole)
+        return AccessibleText(Product(anIndex));
+    return {};
+}
+
+QString TWizardProductListModel::AccessibleText(const Ref<YQuonProduct>& aProduct)
+{
+    QStringList parts = {aProduct->Name(), ProductVersionText(aProduct->Version())};
+    if (aProduct->ReleaseDate().HasValue())
+        parts.append(DateToText(aProduct->ReleaseDate().Value()));
+    parts.append(SubscriptionText(aProduct));
+    return parts.join(QStringLiteral(", "));
 }
 
 Ref<YQuonProduct> TWizardProductListModel::Product(const QModelIndex& anIndex) const

@@ -5,7 +5,8 @@
 #include <QAbstractListModel>
 
 // The rows of the product list: one per product, in the list's order. The rows are drawn by
-// TWizardProductDelegate; the display text is the product's name.
+// TWizardProductDelegate; the display text is the product's name, the accessible text all that the
+// row shows, in reading order.
 class TWizardProductListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -20,5 +21,8 @@ public:
     Ref<YQuonProduct> Product(const QModelIndex& anIndex) const;
 
 private:
+    // "Alpha 10, 10.01.000, 15.1.2024, predplatné do 31.12.2030 licencie DEMO-1010".
+    static QString AccessibleText(const Ref<YQuonProduct>& aProduct);
+
     const Ref<YQuonProductList> fProducts;
 };

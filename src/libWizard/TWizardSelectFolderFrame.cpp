@@ -26,6 +26,7 @@ TClickableLabel* NewPlainOptionLabel(
     label->setText(aText);
     label->move(aLeft, aTop);
     label->adjustSize();
+    AddOptionDescription(anOption, aText);
     return label;
 }
 
@@ -59,6 +60,7 @@ TWizardSelectFolderFrame::TWizardSelectFolderFrame(
         QStringLiteral("CustomFolderDescriptionLabel"), kWizardCustomFolderDescription.toString(), 89, 210);
     fCustomFolderEdit = new QLineEdit(this);
     fCustomFolderEdit->setObjectName(QStringLiteral("CustomFolderEdit"));
+    fCustomFolderEdit->setAccessibleName(kRes64677.toString());
     fCustomFolderEdit->setGeometry(88, 230, 351, 23);
     palette = fCustomFolderEdit->palette();
     palette.setColor(QPalette::PlaceholderText, kCueTextColor);

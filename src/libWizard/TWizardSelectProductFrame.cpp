@@ -42,6 +42,7 @@ TWizardSelectProductFrame::TWizardSelectProductFrame(
     SortProductsForSelection(fProducts);
     fProductsView = new TWizardProductsView(this);
     fProductsView->setObjectName(QStringLiteral("ProductsView"));
+    fProductsView->setAccessibleName(kRes65030.toString());
     fProductsView->setGeometry(16, 32, 537, 313);
     fProductsView->setModel(new TWizardProductListModel(fProducts, fProductsView));
     fProductsView->setItemDelegate(new TWizardProductDelegate(!SemiboldFontInstalled(), fProductsView));

@@ -1,5 +1,7 @@
 #include "TWizardSpinner.h"
 
+#include "WizardTexts.h"
+
 #include <QPainter>
 
 namespace {
@@ -13,6 +15,7 @@ TWizardSpinner::TWizardSpinner(QWidget* aParent)
     : QWidget(aParent)
 {
     setFixedSize(32, 32);
+    setAccessibleName(kWizardSpinnerName.toString());
     fTimer.setInterval(kStepIntervalMs);
     connect(&fTimer, &QTimer::timeout, this, &TWizardSpinner::Advance);
 }

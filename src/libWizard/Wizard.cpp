@@ -2,11 +2,15 @@
 
 #include "MessageDialogTexts.h"
 #include "TClickableLabel.h"
+#include "TClickableLabelAccessible.h"
 #include "TMessageDialog.h"
 #include "TVellLog.h"
 #include "TVellStringList.h"
+#include "TWizardSpinner.h"
+#include "TWizardSpinnerAccessible.h"
 #include "WizardTexts.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -84,7 +88,7 @@ TClickableLabel* NewOptionLabel(QRadioButton* anOption, const QString& aName)
 {
     auto* label = new TClickableLabel(anOption->parentWidget());
     label->setObjectName(aName);
-    label->unsetCursor();
+    label->SetLink(false);
     QObject::connect(label, &TClickableLabel::Clicked, anOption, [anOption] {
         anOption->setChecked(true);
         anOption->setFocus(Qt::MouseFocusReason);
@@ -110,6 +114,36 @@ QRadioButton* CheckedOption(std::initializer_list<QRadioButton*> anOptions)
         if (option->isChecked())
             return option;
     return nullptr;
+}
+
+void AddOptionDescription(QRadioButton* anOption, const QString& aPlainText)
+{
+    const QString description = anOption->accessibleDescription();
+    anOption->setAccessibleDescription(description.isEmpty() ? aPlainText : description + u' ' + aPlainText);
+}
+
+namespace {
+
+QAccessibleInterface* WizardAccessibleInterface(const QString& aClassName, QObject* anObject)
+{
+    if (aClassName == u"TWizardForm")
+        return new QAccessibleWidget(static_cast<QWidget*>(anObject), QAccessible::Window);
+    if (aClassName == u"TWizardSpinner")
+        return new TWizardSpinnerAccessible(static_cast<TWizardSpinner*>(anObject));
+    if (aClassName == u"TClickableLabel" && static_cast<TClickableLabel*>(anObject)->IsLink())
+        return new TClickableLabelAccessible(static_cast<TClickableLabel*>(anObject));
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibleInterfaces()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(WizardAccessibleInterface);
 }
 
 QFont SemiboldFont(const QFont& aFont, bool aBold)

@@ -68,6 +68,12 @@ TClickableLabel* NewOptionLabel(QRadioButton* anOption, const QString& aName);
 void GroupOptions(std::initializer_list<QRadioButton*> anOptions);
 // The checked one of anOptions, or nil.
 QRadioButton* CheckedOption(std::initializer_list<QRadioButton*> anOptions);
+// aPlainText follows what anOption's accessible description holds: a screen reader reads the texts
+// under an option with it.
+void AddOptionDescription(QRadioButton* anOption, const QString& aPlainText);
+// The wizard's own kinds of accessible objects: the window is a frame, the spinner a busy animation,
+// a link label a link with the press action. Once per run; later calls do nothing.
+void InstallAccessibleInterfaces();
 // aFont in "Segoe UI Semibold", or in bold when aBold (that family is not installed).
 QFont SemiboldFont(const QFont& aFont, bool aBold);
 // Whether "Segoe UI Semibold" is installed.

@@ -9,6 +9,10 @@ inline constexpr QStringView kWizardTitle = u"Zbernik";
 // Appended to the caption in debug mode.
 inline constexpr QStringView kWizardDebugSuffix = u" (Debug)";
 inline constexpr QStringView kWizardLogoHint = u"Otvoriť web Kavrel Company";
+// The logo for a screen reader: a link to that site.
+inline constexpr QStringView kWizardLogoName = u"Web Kavrel Company";
+// The animation of the working pages for a screen reader.
+inline constexpr QStringView kWizardSpinnerName = u"Prebieha spracovanie";
 inline constexpr QStringView kWizardBackCaption = u"< &Späť";
 inline constexpr QStringView kWizardNextCaption = u"&Ďalej >";
 inline constexpr QStringView kWizardCancelCaption = u"&Storno";

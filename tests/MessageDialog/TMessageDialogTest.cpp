@@ -1,10 +1,12 @@
 #include "TMessageDialog.h"
 #include "TVellLog.h"
+#include "TestAccessibility.h"
 #include "TestLogCapture.h"
 #include "TestModal.h"
 #include "TestSupport.h"
 #include "TestUrlRecorder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -390,4 +392,40 @@ TEST_F(TMessageDialogTest, EachShowingStartsFromTheResetState)
     EXPECT_EQ(fDialog.MessageText(), QString());
     EXPECT_EQ(fDialog.MessageHtml(), QString());
     EXPECT_TRUE(fDialog.findChildren<QWidget*>().isEmpty());
+}
+
+// A screen reader reads the dialog's caption, what its icon means and the name of the technical
+// details.
+TEST_F(TMessageDialogTest, IconAndDetailsAreNamedForAScreenReader)
+{
+    const struct {
+        TMsgDlgType Kind;
+        const char* Caption;
+    } kinds[] = {
+        {mtWarning, "Dôležité upozornenie"},
+        {mtError, "Chyba"},
+        {mtInformation, "Informácie"},
+        {mtConfirmation, "Otázka"},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.Caption);
+        fDialog.Reset();
+        fDialog.SetMessageText(QStringLiteral("Spojenie zlyhalo."));
+        fDialog.SetDialogType(kind.Kind);
+        fDialog.SetDetailsHtml(QStringLiteral("<b>Trieda:</b> EWapiError"));
+        QList<TAccessibleEntry> tree;
+        TTestModalAnswerer answerer([&tree](QWidget* aModal) {
+            tree = ShowingAccessibleTree(aModal);
+            aModal->close();
+        });
+        fDialog.ShowModal();
+        const QString caption = QString::fromUtf8(kind.Caption);
+        EXPECT_THAT(tree, ::testing::Contains(TAccessibleEntry{QAccessible::Dialog, caption, {}, {}, {}}));
+        EXPECT_THAT(tree,
+            ::testing::Contains(TAccessibleEntry{QAccessible::Graphic, caption, {}, QStringLiteral("read-only"), {}}));
+        // Qt makes a read-only text view static text.
+        EXPECT_THAT(tree,
+            ::testing::Contains(TAccessibleEntry{QAccessible::StaticText, QStringLiteral("Podrobnosti pre odborníkov"),
+                {}, QStringLiteral("read-only"), QStringLiteral("Trieda: EWapiError")}));
+    }
 }

@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -124,8 +125,13 @@ int TMessageDialog::ShowModal()
     if (!fDetailsHtml.isEmpty())
         CreateDetails();
     LayOut();
-    if (QWidget* mainWindow = MainWindow())
+    if (QWidget* mainWindow = MainWindow()) {
         move(mainWindow->frameGeometry().center() - rect().center());
+        // Transient for that window: the compositor keeps it over the window (where a position of our
+        // own means nothing) and gives it no buttons of a window of its own.
+        create();
+        windowHandle()->setTransientParent(mainWindow->window()->windowHandle());
+    }
     if (!fButtonControls.empty())
         fButtonControls.front()->setFocus();
 

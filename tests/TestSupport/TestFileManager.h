@@ -64,7 +64,8 @@ private:
             QMetaObject::invokeMethod(
                 this,
                 [this, reply = aMessage.createReply(), connection = aConnection] {
-                    QTimer::singleShot(fAnswerDelay, this, [reply, connection] { connection.send(reply); });
+                    QTimer::singleShot(
+                        fAnswerDelay, Qt::PreciseTimer, this, [reply, connection] { connection.send(reply); });
                 },
                 Qt::QueuedConnection);
             return true;

@@ -150,7 +150,8 @@ public:
         fTimer.start();
     }
 
-    qint64 WorstLatenessMs() const { return fWorstLatenessMs; }
+    // Until now: a loop that has not come back to the timer yet counts too.
+    qint64 WorstLatenessMs() const { return std::max(fWorstLatenessMs, fClock.elapsed() - fLastTickMs - kIntervalMs); }
 
 private:
     static constexpr int kIntervalMs = 50;

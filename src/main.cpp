@@ -20,6 +20,7 @@ int main(int argc, char** argv)
     QApplication::setFont(UiFont());
     QTranslator qtTranslator;
     InstallQtTranslation(qtTranslator);
+    UseSlovakFormats();
     SetEscapedExceptionHandler(ShowEscapedException);
 
     // The program ends when the wizard's window has closed, also when it was hidden before.

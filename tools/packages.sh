@@ -12,6 +12,8 @@ ZBERNIK_PACKAGES=(
     tinyproxy dbus-daemon
     # The window's font where "Segoe UI" is missing, Qt's own texts in Slovak, a display for tools/screenshots.
     fonts-liberation2 qt6-translations-l10n xvfb xauth
+    # A Wayland compositor without a screen and Qt's Wayland platform, for the test of the dialogs' parent.
+    weston qt6-wayland
 )
 # What tools/package needs besides: CPack's dependency lookup and the checks of the package.
 ZBERNIK_PACKAGING_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)

@@ -17,6 +17,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -138,8 +139,13 @@ int TMessageDialog::ShowModal()
     if (!fDetailsHtml.isEmpty())
         CreateDetails();
     LayOut();
-    if (QWidget* mainWindow = MainWindow())
+    if (QWidget* mainWindow = MainWindow()) {
         move(mainWindow->frameGeometry().center() - rect().center());
+        // Transient for that window: the compositor keeps it over the window (where a position of our
+        // own means nothing) and gives it no buttons of a window of its own.
+        create();
+        windowHandle()->setTransientParent(mainWindow->window()->windowHandle());
+    }
     if (!fButtonControls.empty())
         fButtonControls.front()->setFocus();
 

@@ -13,6 +13,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -24,18 +25,26 @@ const QChar kSeparator = QDir::separator();
 // How long the file manager may take to answer; it answers once it has opened its window.
 constexpr int kFileManagerTimeoutMs = 10000;
 
-// Asks the desktop's file manager (org.freedesktop.FileManager1) to open a window at the folder.
-bool AskFileManagerToShow(const QUrl& aFolderUrl)
+// Asks the desktop's file manager (org.freedesktop.FileManager1) to open a window at the folder; its
+// answer, or none within the timeout, comes to anOnAnswer on the main loop, which runs meanwhile.
+void AskFileManagerToShow(const QUrl& aFolderUrl, const std::function<void(bool anAnswered)>& anOnAnswer)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return false;
+    if (!bus.isConnected()) {
+        anOnAnswer(false);
+        return;
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
         QStringLiteral("/org/freedesktop/FileManager1"), QStringLiteral("org.freedesktop.FileManager1"),
         QStringLiteral("ShowFolders"));
     // The empty startup id lets the window come to the foreground.
     call << QStringList{aFolderUrl.toString()} << QString();
-    return bus.call(call, QDBus::Block, kFileManagerTimeoutMs).type() == QDBusMessage::ReplyMessage;
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kFileManagerTimeoutMs));
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, watcher, [anOnAnswer](QDBusPendingCallWatcher* aCall) {
+            aCall->deleteLater();
+            anOnAnswer(!aCall->isError());
+        });
 }
 
 // The background part of SaveFilesToFolder.
@@ -137,10 +146,17 @@ QString UniqueNewFolderName(const QString& aParentPath, const QString& aBaseName
     return name;
 }
 
-bool ShowFolderInFileManager(const QString& aPath, const TOpenUrl& anOpenUrl)
+void ShowFolderInFileManager(const QString& aPath, const TOpenUrl& anOpenUrl, const TFolderShown& anOnDone)
 {
-    if (!QFileInfo(aPath).isDir())
-        return false;
+    const auto done = [anOnDone](bool aShown) {
+        if (anOnDone)
+            anOnDone(aShown);
+    };
+    if (!QFileInfo(aPath).isDir()) {
+        done(false);
+        return;
+    }
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(aPath).absoluteFilePath());
-    return AskFileManagerToShow(folder) || (anOpenUrl && anOpenUrl(folder));
+    AskFileManagerToShow(
+        folder, [folder, anOpenUrl, done](bool anAnswered) { done(anAnswered || (anOpenUrl && anOpenUrl(folder))); });
 }

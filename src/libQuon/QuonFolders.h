@@ -57,7 +57,11 @@ QString UniqueNewFolderName(const QString& aParentPath, const QString& aBaseName
 // Opens a URL in the desktop's default application; whether that worked.
 using TOpenUrl = std::function<bool(const QUrl& anUrl)>;
 
-// Shows an existing folder in the desktop's file manager: asks the file manager over D-Bus, and when
-// none answers, opens the folder with anOpenUrl (when given). False for a folder that does not exist
-// and when neither worked.
-bool ShowFolderInFileManager(const QString& aPath, const TOpenUrl& anOpenUrl);
+// Whether the folder was shown.
+using TFolderShown = std::function<void(bool aShown)>;
+
+// Shows an existing folder in the desktop's file manager: asks the file manager over D-Bus without
+// waiting for it, and when none answers (within 10 s), opens the folder with anOpenUrl (when given).
+// anOnDone (may be empty) gets false for a folder that does not exist (before this returns) and when
+// neither worked. Main thread only; the main loop must run for the answer to come.
+void ShowFolderInFileManager(const QString& aPath, const TOpenUrl& anOpenUrl, const TFolderShown& anOnDone);

@@ -11,6 +11,7 @@
 #include "TQuonFriendlyError.h"
 #include "TQuonJson.h"
 #include "TQuonReply.h"
+#include "Wapi.h"
 #include "WapiCallExceptions.h"
 #include "YWapiBodyFile.h"
 
@@ -99,15 +100,19 @@ Ref<YVellObject> TQuonEvaluator::ProcessSslError(
     return CommunicationError(Joined({kRes64704, kSpace, kRes64723, kSpace, kRes64726, kBreak}), aTechDetails);
 }
 
-Ref<YVellObject> TQuonEvaluator::ProcessSocketError(
-    int, const QString& anErrorMessage, const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails)
+Ref<YVellObject> TQuonEvaluator::ProcessSocketError(int anErrorNumber, const QString& anErrorMessage,
+    const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails)
 {
-    // The same lines for every request, downloads included.
-    aTechDetails->Add(QStringLiteral("Windows ") + anErrorMessage);
-    aTechDetails->Add(QStringLiteral("Protocol: HTTPS"));
-    aTechDetails->Add(FormatWithObjects(QStringLiteral("Host: %s"), {QUrl(aRequest->Url()).host()}));
-    aTechDetails->Add(QStringLiteral("Port: 443"));
-    aTechDetails->Add(QStringLiteral("Method: POST"));
+    // The connection of this very call: a download may go to another host and port, and by GET.
+    const QUrl url(aRequest->Url());
+    aTechDetails->Add(anErrorNumber == 0
+            ? anErrorMessage
+            : FormatWithObjects(QStringLiteral("Socket error %d: %s"), {anErrorNumber, anErrorMessage}));
+    aTechDetails->Add(FormatWithObjects(QStringLiteral("Protocol: %s"), {url.scheme().toUpper()}));
+    aTechDetails->Add(FormatWithObjects(QStringLiteral("Host: %s"), {url.host()}));
+    aTechDetails->Add(FormatWithObjects(
+        QStringLiteral("Port: %d"), {url.port(url.scheme().compare(u"http", Qt::CaseInsensitive) == 0 ? 80 : 443)}));
+    aTechDetails->Add(FormatWithObjects(QStringLiteral("Method: %s"), {WapiMethodName(aRequest->Method())}));
     return CommunicationError(Joined({kRes64705, kSpace, kRes64723, kBreak, kRes64727, kBreak}), aTechDetails);
 }
 

@@ -34,7 +34,8 @@ public:
         const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails) override;
     Ref<YVellObject> ProcessSslError(const QString& anExceptionName, const QString& anErrorMessage,
         const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails) override;
-    // Appends five lines about the connection to aTechDetails first.
+    // Appends five lines about the call's connection to aTechDetails first: the error (with the
+    // system's error number when there is one), the protocol, host, port and method.
     Ref<YVellObject> ProcessSocketError(int anErrorNumber, const QString& anErrorMessage,
         const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails) override;
     Ref<YVellObject> ProcessTimeoutError(

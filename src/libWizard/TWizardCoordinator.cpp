@@ -211,14 +211,23 @@ void TWizardCoordinator::PushSavingPage(TQuonTargetFolder aTargetFolder, void (T
 
 void TWizardCoordinator::InstallFilesSaved()
 {
-    fOpenUrl(QUrl::fromLocalFile(FolderPathWithBackslash(fInstallationFolderPath) + fInstallStartFileName));
-    fWizardForm->close();
+    if (!fOpenUrl(QUrl::fromLocalFile(FolderPathWithBackslash(fInstallationFolderPath) + fInstallStartFileName))) {
+        // Without a handler for the start file the user must still find the files: the folder is
+        // shown beside the message, whose loop lets the file manager's answer come.
+        ShowFolderInFileManager(fInstallationFolderPath, fOpenUrl, nullptr);
+        ShowInstallNotStarted(fInstallationFolderPath, fInstallStartFileName);
+    }
+    if (fWizardForm)
+        fWizardForm->close();
 }
 
 void TWizardCoordinator::FilesSaved()
 {
-    ShowFolderInFileManager(fInstallationFolderPath, fOpenUrl);
-    fWizardForm->close();
+    // The saving page stays, its loop running, until the file manager has answered.
+    ShowFolderInFileManager(fInstallationFolderPath, fOpenUrl, [form = fWizardForm](bool) {
+        if (form)
+            form->close();
+    });
 }
 
 void TWizardCoordinator::SaveFilesFailed(const Ref<YQuonFriendlyError>& anError)

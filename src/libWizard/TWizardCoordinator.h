@@ -52,9 +52,10 @@ public:
     // the page stays). Save: the folder page comes next.
     void RunOrSaveDone(TWizardIntent anIntent);
     void SelectFolderDone(const QString& aFolderPath);
-    // The start file is opened from the folder, then the window closes.
+    // The start file is opened from the folder, then the window closes. When it cannot be opened, a
+    // message with the folder's path comes first and the folder is shown in the file manager.
     void InstallFilesSaved();
-    // The folder is shown in the file manager, then the window closes.
+    // The folder is shown in the file manager; the window closes when the file manager has answered.
     void FilesSaved();
     // Back to the page that chose the folder, then the error.
     void SaveFilesFailed(const Ref<YQuonFriendlyError>& anError);

@@ -4,6 +4,7 @@
 #include "Quon.h"
 #include "QuonFolders.h"
 #include "TVellLog.h"
+#include "TWizardFolderDateDelegate.h"
 #include "Wizard.h"
 #include "WizardTexts.h"
 
@@ -11,8 +12,12 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace {
+
+// The column of the modification time in the dialog's detail view.
+constexpr int kDateColumn = 3;
 
 class TFolderIconProvider : public QFileIconProvider
 {
@@ -38,6 +43,9 @@ TWizardFolderDialog::TWizardFolderDialog(QWidget* aParent)
     // Kept for the program's life: the dialog's file model may still use it while the dialog goes.
     static TFolderIconProvider iconProvider;
     setIconProvider(&iconProvider);
+    // The folders' dates in the program's formats; the dialog's model writes them in the system's.
+    if (auto* view = findChild<QTreeView*>(QStringLiteral("treeView")))
+        view->setItemDelegateForColumn(kDateColumn, new TWizardFolderDateDelegate(view));
 }
 
 QString TWizardFolderDialog::NewFolderButtonName() const

@@ -26,8 +26,7 @@ template <class T> TWizardFrameClass FrameClassOf()
 // and go to the coordinator. Enter (or keypad Enter) clicks the default button: a focused push
 // button, else Next; Esc is Cancel. Whenever a page comes on top, by Next or by Back, the control it
 // names gets the focus. Closing (Cancel, Esc, the close box) cancels a transient top page; while the
-// background work of a
-// canceled operation still runs, the window hides and closes (Closed) once it has ended, or after
+// background work of a canceled operation still runs, the window hides and closes (Closed) once it has ended, or after
 // 30 s all the same. After Back from a page whose operation runs, Next waits for its end likewise.
 class TWizardForm : public QWidget
 {

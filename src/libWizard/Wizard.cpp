@@ -1,6 +1,7 @@
 #include "Wizard.h"
 
 #include "MessageDialogTexts.h"
+#include "Quon.h"
 #include "TClickableLabel.h"
 #include "TClickableLabelAccessible.h"
 #include "TMessageDialog.h"
@@ -13,10 +14,12 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
@@ -169,6 +172,11 @@ bool InstallQtTranslation(QTranslator& rTranslator)
     return true;
 }
 
+void UseSlovakFormats()
+{
+    QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
+}
+
 QLineEdit* FirstEmpty(std::initializer_list<QLineEdit*> anEdits)
 {
     for (QLineEdit* edit : anEdits)
@@ -228,6 +236,16 @@ void ShowFriendlyError(const Ref<YQuonFriendlyError>& anError)
     dialog.SetButtons({mbOK});
     dialog.SetWidth(640);
     dialog.ShowModal();
+}
+
+void ShowInstallNotStarted(const QString& aFolderPath, const QString& aStartFileName)
+{
+    // A bar in a name is written as a character reference: the titled text holds one bar only.
+    const auto html = [](const QString& aHtml) { return QString(aHtml).replace(u'|', QStringLiteral("&#124;")); };
+    ShowTitledMessage(mtWarning,
+        FormatWithObjects(kWizardInstallNotStarted.toString(),
+            {html(HighlightHtml(QDir::toNativeSeparators(QDir::cleanPath(aFolderPath)))),
+                html(HtmlEscape(aStartFileName))}));
 }
 
 void ShowPlainMessage(const QString& aText)

@@ -81,6 +81,9 @@ bool SemiboldFontInstalled();
 // Qt's own texts (buttons of message boxes, file dialogs) in Slovak through rTranslator, which must
 // live as long as they are shown; whether the translation is installed on this system.
 bool InstallQtTranslation(QTranslator& rTranslator);
+// Numbers and dates that Qt formats (the folder dialog's) are Slovak from now on, whatever the
+// system's locale: QLocale's default.
+void UseSlovakFormats();
 // The first of the edits that is empty, or nil.
 QLineEdit* FirstEmpty(std::initializer_list<QLineEdit*> anEdits);
 // The credentials block of the login pages: a name edit and a password edit ("*" for each character)
@@ -102,6 +105,10 @@ void ClearAndFocusPassword(QLineEdit* aPasswordEdit, const QCheckBox* aShowPassw
 // A friendly error with its title, solution and technical details, 640 pixels wide; returns when
 // the user has closed it.
 void ShowFriendlyError(const Ref<YQuonFriendlyError>& anError);
+
+// The warning that the start file in aFolderPath could not be opened on this computer: where the
+// installation files are, that the file could not be started; returns when the user has closed it.
+void ShowInstallNotStarted(const QString& aFolderPath, const QString& aStartFileName);
 
 // A plain message box with the application's name as caption and an OK button.
 void ShowPlainMessage(const QString& aText);

@@ -58,7 +58,12 @@ inline constexpr QStringView kWizardUserNameCaption = u"Užívateľské meno";
 // The connection settings dialog.
 inline constexpr QStringView kWizardRoutingDialogCaption = u"Nastavenie pripojenia";
 inline constexpr QStringView kWizardRoutingGroupCaption = u" Nastavenie servera proxy ";
+#ifdef Q_OS_WIN
 inline constexpr QStringView kWizardSystemRoutingCaption = u"Prevziať nastavenia servera proxy z Windows (odporúča sa)";
+#else
+inline constexpr QStringView kWizardSystemRoutingCaption
+    = u"Prevziať nastavenia servera proxy zo systému (odporúča sa)";
+#endif
 inline constexpr QStringView kWizardDirectRoutingCaption = u"Priame pripojenie na internet (nepoužívať server proxy)";
 inline constexpr QStringView kWizardCustomRoutingCaption = u"Použiť toto zadané nastavenie servera proxy:";
 inline constexpr QStringView kWizardHostCaption = u"Adresa";
@@ -92,6 +97,11 @@ inline constexpr QStringView kWizardSaveCaption = u"Uložiť inštaláciu progra
 inline constexpr QStringView kWizardSaveDescription
     = u"Zvoľte, ak chcete uložiť inštalačné súbory programu do priečinka, odkiaľ môžete inštaláciu neskôr spustiť "
       u"(napr. na inom počítači).";
+// The start file could not be opened on this computer; %s is the highlighted folder, %s the start file.
+inline constexpr QStringView kWizardInstallNotStarted
+    = u"Inštaláciu nebolo možné spustiť|Inštalačné súbory sú uložené v priečinku %s.<br>Súbor %s nebolo možné "
+      u"na tomto počítači spustiť. Priečinok sa otvorí v správcovi súborov, odkiaľ môžete inštaláciu spustiť "
+      u"neskôr (napr. na inom počítači).";
 
 // The folder page and its folder dialog.
 inline constexpr QStringView kRes64699 = u"Uloženie inštalácie";
@@ -100,9 +110,15 @@ inline constexpr QStringView kRes64701 = u"&Uložiť";
 inline constexpr QStringView kRes64702 = u"Vyplňte alebo vyberte cestu k priečinku";
 inline constexpr QStringView kRes64703
     = u"Priečinok nie je vyplnený|Musíte vyplniť alebo vybrať priečinok do ktoreho budú uložené inštalačné súbory.";
+#ifdef Q_OS_WIN
 inline constexpr QStringView kRes64672
     = u"Priečinok je vyplnený chybne|Musíte vyplniť úplnú cestu k priečinku do ktorej chcete uložiť inštalačné "
       u"súbory.<br>Úplná cesta začína písmenom disku alebo názvom počítača v sieti a jeho zdieľaným priečinkom.";
+#else
+inline constexpr QStringView kRes64672
+    = u"Priečinok je vyplnený chybne|Musíte vyplniť úplnú cestu k priečinku do ktorej chcete uložiť inštalačné "
+      u"súbory.<br>Úplná cesta začína znakom „/“, napríklad /home/meno/Inštalácie.";
+#endif
 inline constexpr QStringView kRes64673 = u"Nepoužiteľné umiestnenie|Vybrané umiestnenie nie je priečinok do ktorého "
                                          u"by bolo možné uložiť inštalačné súbory.";
 // The folder's name and the name of the dialog's button that makes a new folder.

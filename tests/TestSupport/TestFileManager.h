@@ -6,15 +6,21 @@
 #include <QMutex>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
+
+#include <chrono>
 
 // Stands in for the desktop's file manager (org.freedesktop.FileManager1) on the session bus at
-// aBusAddress while it lives and notes the calls it gets. It answers from a thread of its own, since
-// a caller waits for the answer on the main thread.
+// aBusAddress while it lives and notes the calls it gets. It answers from a thread of its own, so that
+// a caller that waits for the answer on the main thread gets it, after anAnswerDelay (as a file manager
+// that is slow to open its window).
 class TTestFileManager
 {
 public:
-    explicit TTestFileManager(const QString& aBusAddress)
-        : fConnection(QDBusConnection::connectToBus(aBusAddress, QStringLiteral("test file manager")))
+    explicit TTestFileManager(
+        const QString& aBusAddress, std::chrono::milliseconds anAnswerDelay = std::chrono::milliseconds::zero())
+        : fObject(anAnswerDelay)
+        , fConnection(QDBusConnection::connectToBus(aBusAddress, QStringLiteral("test file manager")))
     {
         fThread.start();
         fObject.moveToThread(&fThread);
@@ -41,6 +47,10 @@ private:
     class TObject : public QDBusVirtualObject
     {
     public:
+        explicit TObject(std::chrono::milliseconds anAnswerDelay)
+            : fAnswerDelay(anAnswerDelay)
+        { }
+
         bool handleMessage(const QDBusMessage& aMessage, const QDBusConnection& aConnection) override
         {
             {
@@ -48,7 +58,17 @@ private:
                 fCalls += aMessage.interface() + QLatin1Char('.') + aMessage.member() + QLatin1Char(' ')
                     + aMessage.signature() + QLatin1Char(' ') + aMessage.arguments().value(0).toStringList().join(',');
             }
-            return aConnection.send(aMessage.createReply());
+            if (fAnswerDelay == std::chrono::milliseconds::zero())
+                return aConnection.send(aMessage.createReply());
+            // The timer must be made on the object's own thread, whose loop runs it.
+            QMetaObject::invokeMethod(
+                this,
+                [this, reply = aMessage.createReply(), connection = aConnection] {
+                    QTimer::singleShot(
+                        fAnswerDelay, Qt::PreciseTimer, this, [reply, connection] { connection.send(reply); });
+                },
+                Qt::QueuedConnection);
+            return true;
         }
         QString introspect(const QString&) const override { return {}; }
 
@@ -59,6 +79,7 @@ private:
         }
 
     private:
+        const std::chrono::milliseconds fAnswerDelay;
         mutable QMutex fMutex;
         QStringList fCalls;
     };

@@ -1,12 +1,19 @@
 #include "QuonFolders.h"
 #include "TestFileManager.h"
+#include "TestLoop.h"
 #include "TestSessionBus.h"
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -107,17 +114,51 @@ namespace {
 class ShowFolderInFileManagerTest : public PrivateSessionBusTest
 {
 protected:
-    // Whether the folder was shown, and the URLs that reached the fallback.
-    bool Show(const QString& aPath, bool aFallbackResult)
+    // Asks for the folder and runs the loop until the answer; whether it was shown, nothing when no
+    // answer came within aTimeoutMs. The URLs that reached the fallback are kept.
+    std::optional<bool> Show(const QString& aPath, bool aFallbackResult, int aTimeoutMs = 5000)
     {
-        return ShowFolderInFileManager(aPath, [this, aFallbackResult](const QUrl& anUrl) {
-            fOpenedUrls += anUrl;
-            return aFallbackResult;
-        });
+        std::optional<bool> shown;
+        ShowFolderInFileManager(
+            aPath,
+            [this, aFallbackResult](const QUrl& anUrl) {
+                fOpenedUrls += anUrl;
+                return aFallbackResult;
+            },
+            [&shown](bool aShown) { shown = aShown; });
+        RunLoopUntil([&shown] { return shown.has_value(); }, aTimeoutMs);
+        return shown;
     }
 
     QTemporaryDir fRoot;
     QList<QUrl> fOpenedUrls;
+};
+
+// A repeating timer that notes how late it fires: a loop that is blocked shows as a long lateness.
+class TLatenessProbe
+{
+public:
+    TLatenessProbe()
+    {
+        fClock.start();
+        fTimer.setInterval(kIntervalMs);
+        QObject::connect(&fTimer, &QTimer::timeout, [this] {
+            const qint64 now = fClock.elapsed();
+            fWorstLatenessMs = std::max(fWorstLatenessMs, now - fLastTickMs - kIntervalMs);
+            fLastTickMs = now;
+        });
+        fTimer.start();
+    }
+
+    // Until now: a loop that has not come back to the timer yet counts too.
+    qint64 WorstLatenessMs() const { return std::max(fWorstLatenessMs, fClock.elapsed() - fLastTickMs - kIntervalMs); }
+
+private:
+    static constexpr int kIntervalMs = 50;
+    QElapsedTimer fClock;
+    QTimer fTimer;
+    qint64 fLastTickMs = 0;
+    qint64 fWorstLatenessMs = 0;
 };
 
 } // namespace
@@ -129,27 +170,48 @@ TEST_F(ShowFolderInFileManagerTest, AsksTheFileManagerOnTheSessionBus)
     const QString folder = fRoot.filePath(QStringLiteral("Inštalačné súbory"));
     ASSERT_TRUE(QDir().mkpath(folder));
 
-    EXPECT_TRUE(Show(folder, false));
+    EXPECT_EQ(Show(folder, false), true);
 
     EXPECT_EQ(fileManager.Calls(),
         QStringList{"org.freedesktop.FileManager1.ShowFolders ass " + QUrl::fromLocalFile(folder).toString()});
     EXPECT_TRUE(fOpenedUrls.isEmpty());
 }
 
+TEST_F(ShowFolderInFileManagerTest, KeepsTheMainLoopRunningWhileTheFileManagerTakesItsTime)
+{
+    const std::chrono::milliseconds delay(8000);
+    const TTestFileManager fileManager(PrivateSessionBus::Instance().Address(), delay);
+    ASSERT_TRUE(fileManager.Registered());
+    QElapsedTimer clock;
+    clock.start();
+    const TLatenessProbe probe;
+
+    EXPECT_EQ(Show(fRoot.path(), false, 20000), true);
+
+    // The answer really came late, and the loop went on meanwhile.
+    EXPECT_GE(clock.elapsed(), delay.count());
+    EXPECT_LT(probe.WorstLatenessMs(), delay.count() / 4);
+    EXPECT_EQ(fileManager.Calls().size(), 1);
+    EXPECT_TRUE(fOpenedUrls.isEmpty());
+}
+
 TEST_F(ShowFolderInFileManagerTest, OpensTheFolderWhenNoFileManagerAnswers)
 {
-    EXPECT_TRUE(Show(fRoot.path(), true));
+    EXPECT_EQ(Show(fRoot.path(), true), true);
     EXPECT_EQ(fOpenedUrls, QList<QUrl>{QUrl::fromLocalFile(fRoot.path())});
 
     fOpenedUrls.clear();
-    EXPECT_FALSE(Show(fRoot.path(), false));
+    EXPECT_EQ(Show(fRoot.path(), false), false);
     EXPECT_EQ(fOpenedUrls.size(), 1);
 
-    EXPECT_FALSE(ShowFolderInFileManager(fRoot.path(), nullptr));
+    std::optional<bool> shown;
+    ShowFolderInFileManager(fRoot.path(), nullptr, [&shown](bool aShown) { shown = aShown; });
+    EXPECT_TRUE(RunLoopUntil([&shown] { return shown.has_value(); }));
+    EXPECT_EQ(shown, false);
 }
 
 TEST_F(ShowFolderInFileManagerTest, RefusesAFolderThatDoesNotExist)
 {
-    EXPECT_FALSE(Show(fRoot.filePath(QStringLiteral("missing")), true));
+    EXPECT_EQ(Show(fRoot.filePath(QStringLiteral("missing")), true), false);
     EXPECT_TRUE(fOpenedUrls.isEmpty());
 }

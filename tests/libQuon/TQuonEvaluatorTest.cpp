@@ -121,7 +121,8 @@ const FriendlyErrorCase kFriendlyErrorCases[] = {
             return TWapiOutcome::CreateSocketError(111, QStringLiteral("Connection refused"), aRequest, aDetails);
         },
         eiCommunicationError, kRes64722, Cat({kRes64705, u" ", kRes64723, u"<br><br>", kRes64727, u"<br><br>"}),
-        {"Windows Connection refused", "Protocol: HTTPS", "Host: brumo.example", "Port: 443", "Method: POST"}},
+        {"Socket error 111: Connection refused", "Protocol: HTTPS", "Host: brumo.example", "Port: 8443",
+            "Method: POST"}},
     {"timeout",
         [](const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aDetails) {
             return TWapiOutcome::CreateTimeoutError(aRequest, aDetails);
@@ -254,6 +255,35 @@ TEST_P(TQuonEvaluatorJsonReplyTest, SuccessfulResponse)
         EXPECT_EQ(details->Count(), 1);
         break;
     }
+    }
+}
+
+TEST(TQuonEvaluatorTest, SocketErrorDetailsDescribeTheFailedCallsOwnConnection)
+{
+    const struct {
+        TWapiMethod Method;
+        const char* Url;
+        int ErrorNumber;
+        QStringList Lines;
+    } cases[] = {
+        {wmGet, "https://files.example/dl/Setup.exe", 104,
+            {"Socket error 104: Connection reset by peer", "Protocol: HTTPS", "Host: files.example", "Port: 443",
+                "Method: GET"}},
+        {wmPost, "http://brumo.example/sk/api/GetProducts", 0,
+            {"Connection reset by peer", "Protocol: HTTP", "Host: brumo.example", "Port: 80", "Method: POST"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Url);
+        const Ref<YWapiRequest> request
+            = TWapiRequest::Create(c.Method, QString::fromUtf8(c.Url), TWapiConfig::Create(), kRequestId);
+        const Ref<YVellStringList> details = TVellStringList::Create();
+        const Ref<YVellObject> result = Evaluate(TWapiOutcome::CreateSocketError(c.ErrorNumber,
+                                                     QStringLiteral("Connection reset by peer"), request, details),
+            rkBinaryData);
+
+        Ref<YQuonFriendlyError> error;
+        ASSERT_TRUE(result && result->Supporting(error)) << result->Info().toStdString();
+        EXPECT_EQ(error->TechDetails()->JoinedBy("\n"), c.Lines.join("\n"));
     }
 }
 

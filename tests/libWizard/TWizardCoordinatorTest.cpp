@@ -12,7 +12,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -112,4 +116,37 @@ TEST(TWizardCoordinatorTest, DebugBuildStartsInDebugMode)
     TTestWizard wizard(RealCoordinator(bcDebug));
     EXPECT_EQ(wizard.Form().windowTitle(), QStringLiteral("Zbernik (Debug)"));
     EXPECT_TRUE(QString::fromUtf8(Contents(LogFilePath())).contains(QStringLiteral("Activate")));
+}
+
+// A dialog without a parent window opens as a window of its own, wherever the compositor puts it and
+// with minimise and maximise buttons.
+TEST(TWizardCoordinatorTest, MessagesAndTheConnectionDialogBelongToTheWindow)
+{
+    TTestWizard wizard;
+    auto* login = wizard.WaitForFrame<TWizardQuonLoginFrame>();
+    ASSERT_NE(login, nullptr);
+    const struct {
+        const char* Name;
+        std::function<void()> Open;
+    } dialogs[] = {
+        {"warning of an empty field", [&] { wizard.Form().ButtonNext()->click(); }},
+        {"connection dialog", [&] { login->LinkClick(); }},
+        {"plain message", [&] { wizard.PressKey(Qt::Key_L, Qt::ControlModifier); }},
+    };
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.Name);
+        QWindow* transientParent = nullptr;
+        Qt::WindowFlags flags;
+        TTestModalAnswerer answerer([&](QWidget* aModal) {
+            transientParent = aModal->windowHandle() ? aModal->windowHandle()->transientParent() : nullptr;
+            flags = aModal->windowFlags();
+            CloseModal(aModal);
+        });
+        dialog.Open();
+
+        ASSERT_EQ(answerer.Seen().size(), 1u);
+        EXPECT_EQ(transientParent, wizard.Form().windowHandle());
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    }
 }

@@ -3,6 +3,7 @@
 #include "TQuonProduct.h"
 #include "TVellLog.h"
 #include "TVellVersion.h"
+#include "TWizardFolderDateDelegate.h"
 #include "TWizardPageTest.h"
 #include "TWizardSelectFolderFrame.h"
 #include "TestHome.h"
@@ -21,7 +22,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTranslator>
+#include <QTreeView>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -74,8 +80,9 @@ TEST_F(TWizardFolderDialogTest, RefusesWhatCannotTakeTheFilesAndStaysOpen)
     EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("&Storno"));
     const auto* model = dialog.findChild<QFileSystemModel*>();
     ASSERT_NE(model, nullptr);
-    EXPECT_TRUE(RunLoopUntil([&] { return model->type(model->index(OnDesktop("Plný"))) == QStringLiteral("Priečinok"); }))
-        << model->type(model->index(OnDesktop("Plný"))).toStdString();
+    EXPECT_TRUE(RunLoopUntil([&] {
+        return model->type(model->index(OnDesktop("Plný"))) == QStringLiteral("Priečinok");
+    })) << model->type(model->index(OnDesktop("Plný"))).toStdString();
     const struct {
         const char* Chosen;
         const char* Html;
@@ -153,4 +160,27 @@ TEST_F(TWizardFolderDialogTest, FolderPageTakesTheChosenFolderIntoItsEdit)
     EXPECT_FALSE(frame->CustomFolderEdit()->font().italic());
     EXPECT_TRUE(log.Lines().contains("I SelectFolderUsingModernDialog: \"" + OnDesktop("Prázdny") + "\""))
         << log.Lines().join('\n').toStdString();
+}
+
+// The dialog's own model writes dates in the system's formats, English month names under a C locale.
+TEST_F(TWizardFolderDialogTest, DatesAreInSlovakFormatsWhateverTheSystemsLocale)
+{
+    const QLocale before;
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+    UseSlovakFormats();
+    const QString folder = OnDesktop("Prázdny");
+    const timespec modified{QDateTime(QDate(2024, 3, 1), QTime(14, 5)).toSecsSinceEpoch(), 0};
+    const timespec times[] = {modified, modified};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+
+    TWizardFolderDialog dialog(&fWizard.Form());
+    dialog.show();
+    const auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    const auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    const auto* delegate = dynamic_cast<TWizardFolderDateDelegate*>(view->itemDelegateForColumn(3));
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_EQ(delegate->Text(model->index(folder, 3)), QStringLiteral("1. 3. 2024 14:05"));
+    dialog.close();
 }

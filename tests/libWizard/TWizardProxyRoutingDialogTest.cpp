@@ -49,6 +49,11 @@ TEST(TWizardProxyRoutingDialogTest, CustomRoutingIsShownAndItsEditsFollowTheChoi
     EXPECT_EQ(dialog.HostEdit()->text(), QStringLiteral("proxy.firma.sk"));
     dialog.SystemRoutingRadioButton()->click();
     EXPECT_FALSE(dialog.PortEdit()->isEnabled());
+#ifndef Q_OS_WIN
+    // The system's settings are the desktop's here, not another system's.
+    EXPECT_EQ(dialog.SystemRoutingRadioButton()->text(),
+        QStringLiteral("Prevziať nastavenia servera proxy zo systému (odporúča sa)"));
+#endif
 }
 
 TEST(TWizardProxyRoutingDialogTest, OkValidatesHostBeforePort)

@@ -132,15 +132,22 @@ TEST_F(TWizardSelectFolderFrameTest, CustomPathMustBeComplete)
 {
     TWizardSelectFolderFrame* frame = Push();
     frame->CustomFolderRadioButton()->click();
+#ifdef Q_OS_WIN
+    const char* const fullPathRule = "Úplná cesta začína písmenom disku";
+#else
+    const char* const fullPathRule = "Úplná cesta začína znakom „/“";
+#endif
+    // The warning about a path that is not complete explains this system's complete path.
     const struct {
         const char* Typed;
         const char* Warning;
+        const char* Explanation;
     } cases[] = {
-        {"", "Priečinok nie je vyplnený"},
-        {"   ", "Priečinok nie je vyplnený"},
-        {"Setup", "Priečinok je vyplnený chybne"},
-        {"Inštalácie/Alpha", "Priečinok je vyplnený chybne"},
-        {"/srv/a\tb", "Priečinok je vyplnený chybne"},
+        {"", "Priečinok nie je vyplnený", ""},
+        {"   ", "Priečinok nie je vyplnený", ""},
+        {"Setup", "Priečinok je vyplnený chybne", fullPathRule},
+        {"Inštalácie/Alpha", "Priečinok je vyplnený chybne", fullPathRule},
+        {"/srv/a\tb", "Priečinok je vyplnený chybne", fullPathRule},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Typed);
@@ -150,6 +157,8 @@ TEST_F(TWizardSelectFolderFrameTest, CustomPathMustBeComplete)
         fWizard.Form().ButtonNext()->click();
         ASSERT_EQ(warning.Seen().size(), 1u);
         EXPECT_TRUE(warning.Seen()[0].Text.startsWith(QString::fromUtf8(c.Warning)))
+            << warning.Seen()[0].Text.toStdString();
+        EXPECT_TRUE(warning.Seen()[0].Text.contains(QString::fromUtf8(c.Explanation)))
             << warning.Seen()[0].Text.toStdString();
         EXPECT_EQ(warning.Seen()[0].Caption, QStringLiteral("Dôležité upozornenie"));
         EXPECT_EQ(FocusedName(), QStringLiteral("CustomFolderEdit"));

@@ -54,6 +54,7 @@ protected:
     std::unique_ptr<TTestWizard> fWizard;
     TWizardQuonLoginFrame* fLogin = nullptr;
     QByteArray fConfigBefore;
-    // What the coordinator asked the desktop to open, in order.
+    // What the coordinator asked the desktop to open, in order, and whether the desktop says it did.
     QList<QUrl> fOpenedUrls;
+    bool fOpenerWorks = true;
 };

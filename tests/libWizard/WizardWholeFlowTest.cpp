@@ -195,6 +195,41 @@ TEST_F(WizardWholeFlowTest, InstallSavesIntoANewTemporaryFolderAndOpensTheStartF
     }
 }
 
+TEST_F(WizardWholeFlowTest, InstallWhoseStartFileCannotBeOpenedSaysWhereTheFilesAreAndShowsTheFolder)
+{
+    const TTestFileManager fileManager(PrivateSessionBus::Instance().Address());
+    ASSERT_TRUE(fileManager.Registered());
+    fOpenerWorks = false;
+    TWizardInstallOrSaveFrame* choice = Download(LoginToProducts());
+    ASSERT_NE(choice, nullptr);
+    bool closed = false;
+    QObject::connect(&Form(), &TWizardForm::Closed, [&closed] { closed = true; });
+    bool visibleWithTheMessage = false;
+    TTestModalAnswerer messages([this, &visibleWithTheMessage](QWidget* aModal) {
+        visibleWithTheMessage = Form().isVisible();
+        PressEnter(aModal);
+    });
+    Form().ButtonNext()->click();
+
+    ASSERT_TRUE(messages.Wait(1));
+    EXPECT_TRUE(visibleWithTheMessage);
+    ASSERT_TRUE(RunLoopUntil([&closed] { return closed; }));
+    const QString folder = Coordinator()->InstallationFolderPath();
+    EXPECT_EQ(EntriesOf(folder), InstallationFileNames());
+    const TModalView& message = messages.Seen()[0];
+    EXPECT_EQ(message.ClassName, QStringLiteral("TMessageDialog"));
+    EXPECT_TRUE(message.Text.contains(
+        QStringLiteral("Inštalačné súbory sú uložené v priečinku ") + QDir::cleanPath(folder) + QStringLiteral(".")))
+        << message.Text.toStdString();
+    EXPECT_TRUE(message.Text.contains(QStringLiteral("Súbor Setup.exe nebolo možné na tomto počítači spustiť")))
+        << message.Text.toStdString();
+    EXPECT_TRUE(RunLoopUntil([&fileManager] { return !fileManager.Calls().isEmpty(); }));
+    EXPECT_EQ(fileManager.Calls(),
+        QStringList{
+            "org.freedesktop.FileManager1.ShowFolders ass " + QUrl::fromLocalFile(QDir::cleanPath(folder)).toString()});
+    EXPECT_EQ(fOpenedUrls, QList<QUrl>{QUrl::fromLocalFile(folder + QStringLiteral("Setup.exe"))});
+}
+
 TEST_F(WizardWholeFlowTest, SaveToANewDesktopFolderShowsItInTheFileManager)
 {
     const TTestFileManager fileManager(PrivateSessionBus::Instance().Address());

@@ -12,20 +12,26 @@ constexpr qint64 kUnknownSizeStep = 10'000'000;
 
 } // namespace
 
-TCliProgress::TCliProgress(bool aTerminal, TWrite aWrite)
+TCliProgress::TCliProgress(bool aTerminal, TWrite aWrite, TQuonProgressPacer::TClock aClock)
     : fTerminal(aTerminal)
     , fWrite(std::move(aWrite))
+    , fPacer(kDrawIntervalMs, std::move(aClock))
 { }
 
 void TCliProgress::Report(const QString& aFileName, qint64 aSize, qint64 aPosition)
 {
-    const QString line = Line(aFileName, aSize, aPosition);
     if (fTerminal) {
+        // A closed line (at the start, after a broken connection) is drawn again at once.
+        const bool forced = !fLineOpen || aFileName != fDrawnFileName || (aSize > 0 && aPosition >= aSize);
+        if (!fPacer.Due(forced))
+            return;
+        fDrawnFileName = aFileName;
         // Back to the line's start, the rest of the line erased.
-        fWrite(QStringLiteral("\r\x1b[K") + line);
+        fWrite(QStringLiteral("\r\x1b[K") + Line(aFileName, aSize, aPosition));
         fLineOpen = true;
         return;
     }
+    const QString line = Line(aFileName, aSize, aPosition);
     const qint64 step = aSize > 0 ? aPosition * 10 / aSize : aPosition / kUnknownSizeStep;
     if (aFileName == fFileName && step == fStep)
         return;

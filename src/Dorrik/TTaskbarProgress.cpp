@@ -19,13 +19,14 @@ void SendUpdate(const QVariantMap& aProperties)
 
 } // namespace
 
-Ref<YTaskbarProgress> TTaskbarProgress::Create()
+Ref<YTaskbarProgress> TTaskbarProgress::Create(TQuonProgressPacer::TClock aClock)
 {
-    return Adopt(new TTaskbarProgress());
+    return Adopt(new TTaskbarProgress(std::move(aClock)));
 }
 
-TTaskbarProgress::TTaskbarProgress()
+TTaskbarProgress::TTaskbarProgress(TQuonProgressPacer::TClock aClock)
     : fBusConnected(QDBusConnection::sessionBus().isConnected())
+    , fPacer(kValueIntervalMs, std::move(aClock))
 {
     SendState();
 }
@@ -39,20 +40,20 @@ void TTaskbarProgress::SetMin(int aMin)
 {
     fMin = std::min(aMin, fMax);
     fPosition = std::max(fPosition, fMin);
-    SendValue();
+    SendValue(false);
 }
 
 void TTaskbarProgress::SetMax(int aMax)
 {
     fMax = std::max(aMax, fMin);
     fPosition = std::min(fPosition, fMax);
-    SendValue();
+    SendValue(false);
 }
 
 void TTaskbarProgress::SetPosition(int aPosition)
 {
     fPosition = std::clamp(aPosition, fMin, fMax);
-    SendValue();
+    SendValue(false);
 }
 
 void TTaskbarProgress::SetState(TTaskbarProgressState aState)
@@ -92,20 +93,24 @@ TTaskbarProgressState TTaskbarProgress::State() const
 }
 
 // The launcher entry has no indeterminate bar: only the determinate state shows one.
-void TTaskbarProgress::SendState() const
+void TTaskbarProgress::SendState()
 {
     if (!fBusConnected)
         return;
     SendUpdate({{QStringLiteral("progress-visible"), fState == psDeterminate}});
-    SendValue();
+    fSentValue = -1;
+    SendValue(true);
 }
 
-void TTaskbarProgress::SendValue() const
+void TTaskbarProgress::SendValue(bool aForced)
 {
     if (!fBusConnected || fState != psDeterminate)
         return;
     // An empty range shows an empty bar.
     const qint64 total = qint64(fMax) - fMin;
-    const double progress = total > 0 ? double(qint64(fPosition) - fMin) / double(total) : 0.0;
-    SendUpdate({{QStringLiteral("progress"), progress}});
+    const double value = total > 0 ? double(qint64(fPosition) - fMin) / double(total) : 0.0;
+    if (value == fSentValue || !fPacer.Due(aForced || fPosition == fMax))
+        return;
+    SendUpdate({{QStringLiteral("progress"), value}});
+    fSentValue = value;
 }

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "TQuonProgressPacer.h"
 #include "TVellObject.h"
 #include "YTaskbarProgress.h"
 
 // The taskbar progress through the launcher entry signal on the session bus, which docks and task
-// managers show on the program's button. Without a session bus it only keeps its numbers.
+// managers show on the program's button. Without a session bus it only keeps its numbers. Every dock
+// and listener of the desktop wakes up for each signal: the bar's value goes out only when it has
+// changed, at most four times a second, but at once when it reaches Max or the bar is shown.
 class TTaskbarProgress : public TVellObject, public virtual YTaskbarProgress
 {
     VELL_CLASS(TTaskbarProgress)
 
 public:
-    // Hidden, range 0..100, position 0.
-    static Ref<YTaskbarProgress> Create();
+    static constexpr qint64 kValueIntervalMs = 250;
+
+    // Hidden, range 0..100, position 0. aClock paces the value's signals (see TQuonProgressPacer).
+    static Ref<YTaskbarProgress> Create(TQuonProgressPacer::TClock aClock = nullptr);
     ~TTaskbarProgress() override;
 
     void SetMin(int aMin) override;
@@ -27,15 +32,19 @@ public:
     TTaskbarProgressState State() const override;
 
 protected:
-    TTaskbarProgress();
+    explicit TTaskbarProgress(TQuonProgressPacer::TClock aClock);
 
 private:
-    void SendState() const;
-    void SendValue() const;
+    void SendState();
+    // aForced sends also a value that comes sooner than the pace allows.
+    void SendValue(bool aForced);
 
     bool fBusConnected = false;
     TTaskbarProgressState fState = psHidden;
     int fMin = 0;
     int fMax = 100;
     int fPosition = 0;
+    TQuonProgressPacer fPacer;
+    // The value the docks show; below 0 when none since the bar was shown.
+    double fSentValue = -1;
 };

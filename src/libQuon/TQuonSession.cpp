@@ -19,6 +19,7 @@
 #include "TQuonJson.h"
 #include "TQuonProductList.h"
 #include "TQuonProgressFilter.h"
+#include "TQuonProgressMailbox.h"
 #include "TQuonTask.h"
 #include "TVellData.h"
 #include "TVellLog.h"
@@ -354,6 +355,8 @@ Ref<YQuonFileList> TQuonSession::DownloadInto(const Ref<TQuonCacheEntry>& anEntr
     const bool renewable = anOrigin.Product && anOrigin.Authorization;
     Ref<YQuonFileLinkList> freshLinks;
     qint64 doneBytes = 0;
+    // The download never waits for the main thread to show its progress.
+    const Ref<TQuonProgressMailbox> mailbox = TQuonProgressMailbox::Create(aTask, aCallbacks.OnProgress);
     for (int index = 0; index < aLinks->Count(); ++index) {
         const QString fileName = aLinks->Items(index)->FileName();
         TQuonProgressFilter filter(aThrottleDownload);
@@ -365,12 +368,7 @@ Ref<YQuonFileList> TQuonSession::DownloadInto(const Ref<TQuonCacheEntry>& anEntr
         context.OnProgress = [&](qint64 aFileSize, qint64 aFilePosition, bool&) {
             const qint64 size = total.HasValue() ? total.Value() : aFileSize;
             const qint64 position = doneBytes + aFilePosition;
-            filter.Pass(aFilePosition, aFileSize, position, [&] {
-                ExecuteForeground([&] {
-                    if (aTask->CallbackEnabled(aCallbacks.OnProgress))
-                        aCallbacks.OnProgress(fileName, size, position);
-                });
-            });
+            filter.Pass(aFilePosition, aFileSize, position, [&] { mailbox->Post(fileName, size, position); });
         };
         if (aCallbacks.OnRetrying)
             context.OnRetrying = [&](int aTry) {

@@ -63,7 +63,9 @@ public:
     // the download with that error. What a failed or canceled download received stays in the cache,
     // so that the next download of the same files goes on from there. A file that cannot be written
     // there fails with SpoolWriteError. A cancel stops the transfer at its next progress event and a
-    // pause at once. aThrottleDownload pauses 20 ms after each progress report. aLinks must not be nil
+    // pause at once. The progress never makes the transfer wait: reports that come faster than the
+    // main thread takes them are merged into the latest, but each file's first and last report
+    // arrives. aThrottleDownload pauses 20 ms after each progress report. aLinks must not be nil
     // (assertion).
     virtual Ref<YQuonTask> DownloadFiles(const Ref<YQuonFileLinkList>& aLinks, bool aThrottleDownload,
         const TQuonDownloadFilesProgress& anOnProgress, const TQuonDownloadFilesDone& anOnDone,

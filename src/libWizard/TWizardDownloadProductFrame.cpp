@@ -19,14 +19,16 @@ constexpr int kProgressRange = 1000;
 
 TWizardDownloadProductFrame::TWizardDownloadProductFrame(const Ref<YQuonProduct>& aProduct,
     const Ref<YQuonAuthorization>& anAuthorization, const Ref<YQuonSession>& aSession,
-    const TProductDownloadDone& anOnDone, const TProductDownloadFailed& anOnFailed)
+    const TProductDownloadDone& anOnDone, const TProductDownloadFailed& anOnFailed,
+    const TQuonProgressPacer::TClock& aClock)
     : TWizardFrame(kRes64691.toString(), kRes64692.toString(), fpTransient)
     , fProduct(aProduct)
     , fAuthorization(anAuthorization)
     , fSession(aSession)
     , fOnDone(anOnDone)
     , fOnFailed(anOnFailed)
-    , fTaskbarProgress(TTaskbarProgress::Create())
+    , fTaskbarProgress(TTaskbarProgress::Create(aClock))
+    , fPacer(kDrawIntervalMs, aClock)
     , fSpinner(new TWizardSpinner(this))
     , fFileNameLabel(new QLabel(this))
     , fProgressLabel(new QLabel(this))
@@ -122,6 +124,10 @@ void TWizardDownloadProductFrame::Prepared(
 
 void TWizardDownloadProductFrame::Progress(const QString&, qint64 aSize, qint64 aPosition)
 {
+    const bool last = aSize > 0 && aPosition >= aSize;
+    if (!fPacer.Due(last || fRetrying))
+        return;
+    fRetrying = false;
     SetFileNameLabelText(kWizardDownloadingFilesCaption.toString());
     fProgressLabel->setText(DownloadAmountsText(aSize, aPosition));
     if (aSize <= 0)
@@ -135,6 +141,7 @@ void TWizardDownloadProductFrame::Progress(const QString&, qint64 aSize, qint64 
 
 void TWizardDownloadProductFrame::Retrying(int aTry)
 {
+    fRetrying = true;
     SetFileNameLabelText(FormatWithObjects(kDownloadRetryingText.toString(), {aTry}));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TQuonProgressPacer.h"
 #include "TWizardFrame.h"
 #include "YQuonProduct.h"
 #include "YQuonTask.h"
@@ -15,16 +16,20 @@ using TProductDownloadFailed = std::function<void(const Ref<YQuonFriendlyError>&
 
 // The working page of the download: the spinner while the service prepares the product's download,
 // then the downloaded and total megabytes with a bar, shown on the taskbar button too. The files and the name of the
-// installation's start file, or the failure, go to the coordinator through the callbacks.
+// installation's start file, or the failure, go to the coordinator through the callbacks. The label
+// and the bar are drawn at most 25 times a second, but always for the last report.
 class TWizardDownloadProductFrame : public TWizardFrame
 {
     Q_OBJECT
 
 public:
-    // aProduct, anAuthorization and aSession must be given (assertions).
+    static constexpr qint64 kDrawIntervalMs = 40;
+
+    // aProduct, anAuthorization and aSession must be given (assertions). aClock paces the drawing
+    // of the progress here and on the taskbar (see TQuonProgressPacer).
     TWizardDownloadProductFrame(const Ref<YQuonProduct>& aProduct, const Ref<YQuonAuthorization>& anAuthorization,
         const Ref<YQuonSession>& aSession, const TProductDownloadDone& anOnDone,
-        const TProductDownloadFailed& anOnFailed);
+        const TProductDownloadFailed& anOnFailed, const TQuonProgressPacer::TClock& aClock = nullptr);
     // The taskbar shows no progress.
     ~TWizardDownloadProductFrame() override;
 
@@ -35,7 +40,8 @@ public:
     Ref<YQuonTask> CurrentTask() const override { return fCurrentTask; }
     // Hidden when the page is canceled or destroyed.
     const Ref<YTaskbarProgress>& TaskbarProgress() const { return fTaskbarProgress; }
-    // aSize is 0 when the total is not known; the file name is not shown.
+    // aSize is 0 when the total is not known; the file name is not shown. A report that comes sooner
+    // than the pace allows is left out, unless it ends the download or follows a broken connection.
     void Progress(const QString& aFileName, qint64 aSize, qint64 aPosition);
     // The connection broke: the label says so until the download goes on.
     void Retrying(int aTry);
@@ -57,6 +63,8 @@ private:
     const Ref<YTaskbarProgress> fTaskbarProgress;
     Ref<YVellData> fInstallTxiContent;
     QString fInstallStartFileName;
+    TQuonProgressPacer fPacer;
+    bool fRetrying = false;
     TWizardSpinner* fSpinner;
     QLabel* fFileNameLabel;
     QLabel* fProgressLabel;

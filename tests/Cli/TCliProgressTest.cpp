@@ -51,3 +51,37 @@ TEST_F(TCliProgressTest, TerminalLineIsRedrawn)
                        "\r\x1b[Ksetup.exe [##############################] 3.0 / 3.0 MB"
                        "\r\x1b[Kdata.cab 1.5 MB\n"));
 }
+
+// The terminal's line is drawn at most 25 times a second, but at once for a file's first report, after
+// a broken connection and at the end.
+TEST_F(TCliProgressTest, TerminalLineIsDrawnAtAPace)
+{
+    qint64 now = 0;
+    TCliProgress progress(true, Collect(), [&now] { return now; });
+    const struct {
+        qint64 Time;
+        const char* FileName;
+        qint64 Position;
+    } steps[] = {
+        {0, "a.cab", 0}, {10, "a.cab", 500'000}, // too soon
+        {40, "a.cab", 1'000'000}, {45, "b.cab", 1'000'000}, // a new file
+        {50, "b.cab", 2'000'000}, // too soon
+        {55, nullptr, 0}, // the connection breaks
+        {60, "b.cab", 2'500'000}, {65, "b.cab", 3'000'000}, // the end
+    };
+    for (const auto& step : steps) {
+        now = step.Time;
+        if (step.FileName)
+            progress.Report(QString::fromUtf8(step.FileName), 3'000'000, step.Position);
+        else
+            progress.Retrying(1);
+    }
+    progress.Finish();
+    EXPECT_EQ(fWritten,
+        QStringLiteral("\r\x1b[Ka.cab [------------------------------] 0.0 / 3.0 MB"
+                       "\r\x1b[Ka.cab [##########--------------------] 1.0 / 3.0 MB"
+                       "\r\x1b[Kb.cab [##########--------------------] 1.0 / 3.0 MB\n"
+                       "Spojenie sa prerušilo, skúšam znova (1. pokus)...\n"
+                       "\r\x1b[Kb.cab [#########################-----] 2.5 / 3.0 MB"
+                       "\r\x1b[Kb.cab [##############################] 3.0 / 3.0 MB\n"));
+}

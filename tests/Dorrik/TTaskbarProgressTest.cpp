@@ -135,4 +135,38 @@ TEST_F(TTaskbarProgressTest, DestructionHidesTheBar)
     EXPECT_EQ(fListener.Updates, QStringList({"visible=true", "progress=0", "visible=false"}));
 }
 
+// Every dock wakes up for each signal: a value goes out once, at most four times a second, but the
+// full bar at once, before the bar hides.
+TEST_F(TTaskbarProgressTest, SendsAValueOnceAndAtMostFourTimesASecond)
+{
+    qint64 now = 0;
+    fProgress = TTaskbarProgress::Create([&now] { return now; });
+    // The new one's hide at creation and the old one's at its end.
+    ASSERT_TRUE(RunLoopUntil([this] { return fListener.Updates.size() == 2; }));
+    fListener.Updates.clear();
+    fProgress->SetMax(1000);
+    fProgress->Show(psDeterminate);
+    const struct {
+        qint64 Time;
+        int Position;
+    } steps[] = {
+        {0, 0}, // as shown
+        {100, 100}, // too soon after the shown value
+        {250, 100}, {300, 200}, // too soon
+        {499, 200}, // too soon
+        {500, 200}, {600, 200}, // repeated
+        {900, 200}, // repeated
+        {1000, 300}, {1010, 1000}, // the full bar, however soon
+        {1020, 1000}, // repeated
+    };
+    for (const auto& step : steps) {
+        now = step.Time;
+        fProgress->SetPosition(step.Position);
+    }
+
+    EXPECT_EQ(UpdatesUntilHidden(),
+        QStringList({"visible=true", "progress=0", "progress=0.1", "progress=0.2", "progress=0.3", "progress=1",
+            "visible=false"}));
+}
+
 #include "TTaskbarProgressTest.moc"

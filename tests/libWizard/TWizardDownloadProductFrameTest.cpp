@@ -21,7 +21,7 @@ protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void TearDown() override { QLocale::setDefault(fPrevious); }
 
-    static TWizardDownloadProductFrame* NewFrame()
+    static TWizardDownloadProductFrame* NewFrame(const TQuonProgressPacer::TClock& aClock = nullptr)
     {
         const Ref<YQuonProduct> product = TQuonProduct::Create(QStringLiteral("Alpha 10"),
             TVellVersion::Create(10, 1, 0, 0), Opt<QDate>(), QStringLiteral("DEMO-1010"), QDate(2030, 12, 31), true);
@@ -29,7 +29,8 @@ protected:
         const Ref<YQuonSession> session = TQuonSession::Create(
             qbSK, QStringLiteral("https://localhost.invalid/api/"), client, TWapiConfig::Create());
         return new TWizardDownloadProductFrame(product,
-            TQuonAuthorization::Create(QStringLiteral("demo"), QStringLiteral("demo")), session, nullptr, nullptr);
+            TQuonAuthorization::Create(QStringLiteral("demo"), QStringLiteral("demo")), session, nullptr, nullptr,
+            aClock);
     }
 
     const QLocale fPrevious;
@@ -69,10 +70,10 @@ TEST_F(TWizardDownloadProductFrameTest, LabelAndBarFollowTheProgress)
 }
 
 // While the download pauses after a broken connection, the label says so and the bar stays; the next
-// report brings the usual text back.
+// report brings the usual text back at once, however soon it comes.
 TEST_F(TWizardDownloadProductFrameTest, LabelTellsAPauseAfterABrokenConnection)
 {
-    std::unique_ptr<TWizardDownloadProductFrame> frame(NewFrame());
+    std::unique_ptr<TWizardDownloadProductFrame> frame(NewFrame([] { return 0; }));
     auto* caption = frame->findChild<QLabel*>(QStringLiteral("FileNameLabel"));
     auto* bar = frame->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
     ASSERT_TRUE(caption && bar);
@@ -89,4 +90,33 @@ TEST_F(TWizardDownloadProductFrameTest, LabelTellsAPauseAfterABrokenConnection)
     frame->Progress(QStringLiteral("setup.exe"), 1000, 500);
     EXPECT_EQ(caption->text(), QStringLiteral("Sťahovanie súborov..."));
     EXPECT_EQ(bar->value(), 500);
+}
+
+// Reports that come faster than 25 a second are left out, but the one that ends the download is drawn
+// however soon it comes: the page ends at its text and 100 %.
+TEST_F(TWizardDownloadProductFrameTest, DrawsAtAPaceButAlwaysTheEnd)
+{
+    qint64 now = 0;
+    std::unique_ptr<TWizardDownloadProductFrame> frame(NewFrame([&now] { return now; }));
+    auto* label = frame->findChild<QLabel*>(QStringLiteral("ProgressLabel"));
+    auto* bar = frame->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+    ASSERT_TRUE(label && bar);
+    const struct {
+        qint64 Time;
+        qint64 Position;
+        const char* Label;
+        int Bar;
+    } steps[] = {
+        {0, 0, "0.0 / 1.0 MB", 0}, {10, 300'000, "0.0 / 1.0 MB", 0}, // too soon
+        {39, 400'000, "0.0 / 1.0 MB", 0}, // too soon
+        {40, 500'000, "0.5 / 1.0 MB", 500}, {50, 1'000'000, "1.0 / 1.0 MB", 1000}, // the end
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Time);
+        now = step.Time;
+        frame->Progress(QStringLiteral("setup.exe"), 1'000'000, step.Position);
+        EXPECT_EQ(label->text(), QString::fromUtf8(step.Label));
+        EXPECT_EQ(bar->value(), step.Bar);
+        EXPECT_EQ(frame->TaskbarProgress()->Position(), step.Bar);
+    }
 }

@@ -6,22 +6,16 @@
 // bytes the tries carried against the product's size.
 
 #include "Quon.h"
-#include "TProxyConfig.h"
-#include "TProxyDirectRouting.h"
-#include "TQuonAuthorization.h"
-#include "TQuonClient.h"
 #include "TQuonSession.h"
 #include "TVellLogFileWriter.h"
-#include "TVellVersion.h"
-#include "YQuonFriendlyError.h"
 
 #include "BenchFigures.h"
+#include "BenchSession.h"
 #include "BrumoDemoProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -33,12 +27,6 @@
 namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
-
-// A product of the built-in catalogue and its user, whose password equals the id.
-struct TProduct {
-    QString UserId;
-    QString LicenseNumber;
-};
 
 // The local download service on a free port, stopped when destroyed.
 class BrumoDemo : public BrumoDemoProcess
@@ -52,63 +40,12 @@ public:
     }
 };
 
-// Runs the main loop until aStart's call has ended through one of its callbacks.
-void RunCall(
-    const std::function<Ref<YQuonTask>(const std::function<void()>& anEnd, const TQuonFailed& anOnFailed)>& aStart)
-{
-    QEventLoop loop;
-    QString failure;
-    aStart([&loop] { loop.quit(); },
-        [&](const Ref<YQuonFriendlyError>& anError) {
-            failure = anError->Info();
-            loop.quit();
-        });
-    loop.exec();
-    if (!failure.isEmpty())
-        throw std::runtime_error("The call failed: " + failure.toStdString());
-}
-
-Ref<YQuonSession> StartSession(const BrumoDemo& aService)
-{
-    const Ref<YProxyConfig> direct = TProxyConfig::Create(TProxyDirectRouting::Create(), nullptr);
-    const Ref<YQuonClient> client = TQuonClient::Create(TVellVersion::Create(1, 1, 0, 648), clSK);
-    Ref<YQuonSession> session;
-    RunCall([&](const std::function<void()>& anEnd, const TQuonFailed& anOnFailed) {
-        return TQuonSession::Start(
-            aService.Url(QStringLiteral("/sk/installgate/iginfo/StartSession")), qbSK, client, direct,
-            aService.CaCertificatePath(),
-            [&, anEnd](const Ref<YQuonSession>& aSession) {
-                session = aSession;
-                anEnd();
-            },
-            anOnFailed);
-    });
-    return session;
-}
-
-Ref<YQuonFileLinkList> PrepareLinks(const Ref<YQuonSession>& aSession, const TProduct& aProduct)
-{
-    Ref<YQuonFileLinkList> links;
-    RunCall([&](const std::function<void()>& anEnd, const TQuonFailed& anOnFailed) {
-        return aSession->PrepareProductDownload(
-            aProduct.LicenseNumber, TQuonAuthorization::Create(aProduct.UserId, aProduct.UserId),
-            [&, anEnd](const Ref<YQuonFileLinkList>& aLinks, const Ref<YVellData>&, const QString&) {
-                links = aLinks;
-                anEnd();
-            },
-            anOnFailed);
-    });
-    return links;
-}
-
 // The session's download, from the call to its done callback, into a new download cache in aFolder,
 // which goes with that folder, once the download's thread has surely let go of it.
 TRun DownloadWithSession(
     const Ref<YQuonSession>& aSession, const Ref<YQuonFileLinkList>& aLinks, const QString& aFolder, int& rReports)
 {
-    QTemporaryDir cacheHome(aFolder + QStringLiteral("/cache-XXXXXX"));
-    cacheHome.setAutoRemove(false);
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
+    NewCacheHome(aFolder);
     TRun run;
     QElapsedTimer timer;
     timer.start();
@@ -215,14 +152,12 @@ void MeasureBreakingConnections(const QString& aFolder)
 // numbers given.
 int MeasureAll(const QStringList& aLicenseNumbers)
 {
-    const QList<TProduct> products{
-        {QStringLiteral("demo"), QStringLiteral("UEP-0301")}, {QStringLiteral("media"), QStringLiteral("UEP-0700")}};
     const BrumoDemo service;
     // Files of the same file system as the build: curl's and the spool.
     const QTemporaryDir folder(QDir::currentPath() + QStringLiteral("/session-bench-XXXXXX"));
     if (!folder.isValid())
         throw std::runtime_error("No folder for the downloads");
-    for (const TProduct& product : products)
+    for (const TProduct& product : kBenchProducts)
         if (aLicenseNumbers.isEmpty() || aLicenseNumbers.contains(product.LicenseNumber))
             Measure(service, product, folder.path());
     if (aLicenseNumbers.isEmpty())

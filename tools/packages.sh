@@ -12,6 +12,9 @@ ZBERNIK_PACKAGES=(
     tinyproxy dbus-daemon
     # The window's font where "Segoe UI" is missing, Qt's own texts in Slovak, a display for tools/screenshots.
     fonts-liberation2 qt6-translations-l10n xvfb xauth
+    # The fuzz targets (tools/fuzz, and their corpus run in tools/test): clang with its sanitizer and
+    # libFuzzer runtimes.
+    clang libclang-rt-14-dev libfuzzer-14-dev
 )
 # What tools/package needs besides: CPack's dependency lookup and the checks of the package.
 ZBERNIK_PACKAGING_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)

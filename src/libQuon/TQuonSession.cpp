@@ -1,14 +1,12 @@
 #include "TQuonSession.h"
 
 #include "Coop.h"
-#include "EQuonInvalidBrumoResponse.h"
 #include "Environment.h"
 #include "ExceptionDescription.h"
 #include "QuonFolders.h"
-#include "QuonTexts.h"
+#include "QuonReplies.h"
 #include "TDorrik.h"
 #include "TOpenSSL.h"
-#include "TQuonCompany.h"
 #include "TQuonDownloadCache.h"
 #include "TQuonEvaluator.h"
 #include "TQuonFile.h"
@@ -17,26 +15,19 @@
 #include "TQuonFileList.h"
 #include "TQuonFriendlyError.h"
 #include "TQuonJson.h"
-#include "TQuonProductList.h"
 #include "TQuonProgressFilter.h"
 #include "TQuonProgressMailbox.h"
 #include "TQuonTask.h"
-#include "TVellData.h"
 #include "TVellLog.h"
 #include "TVellStringList.h"
 #include "TWapiConfig.h"
 #include "TWapiRequest.h"
 #include "VellText.h"
-#include "YQuonBrumoError.h"
 #include "YQuonCallCanceled.h"
-#include "YQuonReply.h"
 #include "YWapiBodyFile.h"
 
 #include <QRegularExpression>
 #include <QUrl>
-
-#include <optional>
-#include <utility>
 
 namespace {
 
@@ -47,107 +38,22 @@ const QString kDownloadFiles = QStringLiteral("DownloadFiles");
 // The sender of the log lines of Start, which has no session yet.
 const QString kSessionClassName = QStringLiteral("TQuonSession");
 
-// Reads a reply of the service into the call's results and hands them to the done callback; raises
-// when the reply cannot be read, before anything was handed on.
-using TReplyReader = std::function<void(const TJsonValue& aRoot)>;
-
-// The friendly error of an error that the service reported in its reply to the call aCallId.
-Ref<YQuonFriendlyError> FriendlyServiceError(const QString& aCallId, const Ref<YQuonBrumoError>& anError)
-{
-    const QString identifier = anError->Identifier();
-    if (aCallId == kStartSession && identifier == u"ServiceUnavailable")
-        return TQuonFriendlyError::Create(
-            eiServiceUnavailable, kRes64715.toString(), anError->Message(), TVellStringList::Create());
-    if ((aCallId == kGetProducts || aCallId == kPrepareProductDownload) && identifier == u"AccessDenied")
-        return TQuonFriendlyError::Create(eiAccessDenied, kRes64714.toString(), TVellStringList::Create());
-    if (aCallId == kPrepareProductDownload && identifier == u"DownloadUnavailable")
-        return TQuonFriendlyError::Create(
-            eiDownloadUnavailable, kRes64716.toString(), HtmlEscape(anError->Message()), TVellStringList::Create());
-    return TQuonFriendlyError::Create(eiCommunicationError, kRes64713.toString(),
-        TechDetailsWithCause(
-            FormatWithObjects(QStringLiteral("%s: %s"), {identifier, anError->Message()}), anError->TechDetails()));
-}
-
-// Two links whose files would be saved under one name, as the names compare on Windows (ignoring
-// letter case): the indexes of the first such pair, or nothing.
-std::optional<std::pair<int, int>> LinksOfOneFileName(const Ref<YQuonFileLinkList>& aLinks)
-{
-    for (int later = 1; later < aLinks->Count(); ++later)
-        for (int earlier = 0; earlier < later; ++earlier)
-            if (TextsEqual(aLinks->Items(earlier)->FileName(), aLinks->Items(later)->FileName(), cmCaseInsensitive))
-                return std::pair(earlier, later);
-    return std::nullopt;
-}
-
 // The exchange of a call with a JSON reply and its evaluation: a reply goes to aReadReply; the
 // friendly error of every failure is returned, nil when the reply was read.
 Ref<YQuonFriendlyError> CallForReply(const Ref<YWapiRequest>& aRequest, const Ref<YWapiCallFactory>& aCallFactory,
-    TQuonBrumo aBrumo, const QString& aCallId, const TReplyReader& aReadReply)
+    TQuonBrumo aBrumo, const QString& aCallId, const TQuonReplyReader& aReadReply)
 {
     const Ref<YVellObject> result
         = aRequest->NewCall(aCallFactory)->Execute(nullptr)->Evaluate(TQuonEvaluator::Create(rkJsonReply, aBrumo));
-    Ref<YQuonFriendlyError> error = result.As<YQuonFriendlyError>();
-    if (const Ref<YQuonReply> reply = result.As<YQuonReply>()) {
-        try {
-            aReadReply(reply->Json()->Root());
-            return nullptr;
-        } catch (...) {
-            error = TQuonFriendlyError::Create(eiCommunicationError, kRes64712.toString(),
-                TechDetailsWithCause(ExceptionDescription(std::current_exception()), reply->TechDetails()));
-        }
-    } else if (const Ref<YQuonBrumoError> brumoError = result.As<YQuonBrumoError>())
-        error = FriendlyServiceError(aCallId, brumoError);
-    VELL_ASSERT(error);
-    return error;
+    return TakeEvaluatedReply(result, aCallId, aReadReply);
 }
 
 // The background part of the calls with a JSON reply: every failure goes to the failure hand-off.
 void RunJsonCall(const Ref<YWapiRequest>& aRequest, const Ref<YWapiCallFactory>& aCallFactory, TQuonBrumo aBrumo,
-    const Ref<YQuonInternalTask>& aTask, const TReplyReader& aReadReply, const TQuonFailed& anOnFailed)
+    const Ref<YQuonInternalTask>& aTask, const TQuonReplyReader& aReadReply, const TQuonFailed& anOnFailed)
 {
     if (const Ref<YQuonFriendlyError> error = CallForReply(aRequest, aCallFactory, aBrumo, aTask->Id(), aReadReply))
         ScheduleForeground(anOnFailed, error, aTask);
-}
-
-// What a PrepareProductDownload reply holds.
-struct TPreparedDownload {
-    Ref<YQuonFileLinkList> Links;
-    QString StartFileName;
-    Ref<YVellData> InstallTxiContent;
-};
-
-// Nothing the service names is fetched or called without verified TLS, whatever the redirects.
-void RequireHttpsUrl(const QString& aUrl, const QString& aWhat)
-{
-    const QUrl url(aUrl, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QStringLiteral("https") || url.host().isEmpty())
-        throw EQuonInvalidBrumoResponse(
-            QStringLiteral("Server Brumo returned %s \"%s\" that is not an https address"), {aWhat, aUrl});
-}
-
-TPreparedDownload ReadPreparedDownload(const TJsonValue& aRoot)
-{
-    TPreparedDownload prepared;
-    prepared.Links = TQuonFileLinkList::Create(JsonAsArray(JsonGetValue(aRoot, QStringLiteral("DownloadFiles"))));
-    const Ref<YQuonFileLinkList>& links = prepared.Links;
-    if (links->IsEmpty())
-        throw EQuonInvalidBrumoResponse(QStringLiteral("Server Brumo did not return links of installation files"));
-    for (int index = 0; index < links->Count(); ++index)
-        RequireHttpsUrl(links->Items(index)->Url(), QStringLiteral("file link"));
-    if (const auto pair = LinksOfOneFileName(links))
-        throw EQuonInvalidBrumoResponse(
-            QStringLiteral("Server Brumo returned installation files \"%s\" and \"%s\" of the same name"),
-            {links->Items(pair->first)->FileName(), links->Items(pair->second)->FileName()});
-    prepared.StartFileName
-        = JsonAsString(JsonGetValue(aRoot, QStringLiteral("InstallationStartFileName")), false, true);
-    if (!links->ContainsLinkWithFileName(prepared.StartFileName))
-        throw EQuonInvalidBrumoResponse(
-            QStringLiteral("Server Brumo returned installation files without file \"%s\" required by "
-                           "InstallationStartFileName"),
-            {prepared.StartFileName});
-    if (const TJsonValue* value = JsonFindOptionalValue(aRoot, QStringLiteral("InstallTxiContent")))
-        prepared.InstallTxiContent = TVellData::DecodedFromBase64(JsonAsString(*value, false, true));
-    return prepared;
 }
 
 // The link of aLinks for the file aFileName (as file names compare on Windows), or nil.
@@ -211,10 +117,8 @@ Ref<YQuonTask> TQuonSession::Start(const QString& aStartSessionUrl, TQuonBrumo a
 
     task->RunInBackground(nullptr, [request, aBrumo, aClient, config, task, anOnDone, anOnFailed] {
         TOpenSSL::InstallToFolder(TheDorrik()->OpenSslFolderPath())->LoadToMemory();
-        const TReplyReader readReply = [aBrumo, aClient, config, task, anOnDone](const TJsonValue& aRoot) {
-            const QString apiBaseUrl = JsonAsString(JsonGetValue(aRoot, QStringLiteral("ApiBaseUrl")), false, true);
-            RequireHttpsUrl(apiBaseUrl, QStringLiteral("ApiBaseUrl"));
-            const Ref<YQuonSession> session = Create(aBrumo, apiBaseUrl, aClient, config);
+        const TQuonReplyReader readReply = [aBrumo, aClient, config, task, anOnDone](const TJsonValue& aRoot) {
+            const Ref<YQuonSession> session = Create(aBrumo, ReadSessionApiBaseUrl(aRoot), aClient, config);
             QuonLog()->Write(llNotice, kSessionClassName, QStringLiteral("%s: Session=%o"), {task->Id(), session});
             ScheduleDone(nullptr, task, anOnDone, session);
         };
@@ -254,13 +158,11 @@ Ref<YQuonTask> TQuonSession::GetProducts(
 
     const Ref<TQuonSession> self(this);
     task->RunInBackground(self, [self, request, task, anOnDone, anOnFailed] {
-        const TReplyReader readReply = [self, task, anOnDone](const TJsonValue& aRoot) {
-            const Ref<YQuonCompany> company
-                = TQuonCompany::Create(JsonAsObject(JsonGetValue(aRoot, QStringLiteral("Company"))));
-            const Ref<YQuonProductList> products
-                = TQuonProductList::Create(JsonAsArray(JsonGetValue(aRoot, QStringLiteral("Products"))));
-            QuonLog()->Notice(self, QStringLiteral("%s: Company=%o, Products=%o"), {task->Id(), company, products});
-            ScheduleDone(self, task, anOnDone, company, products);
+        const TQuonReplyReader readReply = [self, task, anOnDone](const TJsonValue& aRoot) {
+            const TQuonProductsReply reply = ReadProductsReply(aRoot);
+            QuonLog()->Notice(
+                self, QStringLiteral("%s: Company=%o, Products=%o"), {task->Id(), reply.Company, reply.Products});
+            ScheduleDone(self, task, anOnDone, reply.Company, reply.Products);
         };
         RunJsonCall(request, self->fCallFactory, self->fBrumo, task, readReply, anOnFailed);
     });
@@ -282,8 +184,8 @@ Ref<YQuonTask> TQuonSession::PrepareProductDownload(const QString& aLicenseNumbe
 
     const Ref<TQuonSession> self(this);
     task->RunInBackground(self, [self, request, task, anOnDone, anOnFailed] {
-        const TReplyReader readReply = [self, task, anOnDone](const TJsonValue& aRoot) {
-            const TPreparedDownload prepared = ReadPreparedDownload(aRoot);
+        const TQuonReplyReader readReply = [self, task, anOnDone](const TJsonValue& aRoot) {
+            const TQuonPreparedDownload prepared = ReadPreparedDownload(aRoot);
             QuonLog()->Notice(self,
                 QStringLiteral("%s: DownloadFiles=%o, InstallationStartFileName=\"%s\", InstallTxiContent=%o"),
                 {task->Id(), prepared.Links, prepared.StartFileName, prepared.InstallTxiContent});

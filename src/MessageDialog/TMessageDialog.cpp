@@ -164,14 +164,15 @@ void TMessageDialog::CreateIcon()
 {
     if (fDialogType == mtCustom)
         return;
-    // The system's icons of messages are 32 × 32 (styles may draw them larger elsewhere).
-    const int size = kIconSize;
+    // The system's icons of messages are 32 × 32 (styles may draw them larger elsewhere), in pixels of
+    // the screen's scale: drawn from the icon's larger sizes there, not blown up from 32 × 32.
+    const QSize size(kIconSize, kIconSize);
     fImage = new QLabel(this);
     fImage->setObjectName(QStringLiteral("Image"));
-    fImage->setPixmap(style()->standardIcon(IconOf(fDialogType), nullptr, this).pixmap(size, size));
+    fImage->setPixmap(style()->standardIcon(IconOf(fDialogType), nullptr, this).pixmap(size, devicePixelRatio()));
     // Said by the icon alone otherwise; the caption may be the caller's own.
     fImage->setAccessibleName(DialogTypeCaption(fDialogType));
-    fImage->setFixedSize(size, size);
+    fImage->setFixedSize(size);
 }
 
 void TMessageDialog::CreateMessageLabel()

@@ -6,6 +6,7 @@
 #include "TDorrik.h"
 #include "TVellLog.h"
 #include "TWizardCoordinator.h"
+#include "TWizardLogo.h"
 #include "WizardTexts.h"
 
 #include <QApplication>
@@ -91,10 +92,9 @@ void TWizardForm::CreateTitleStrip()
     fSubTitleLabel = new QLabel(strip);
     fSubTitleLabel->setObjectName(QStringLiteral("SubTitleLabel"));
     fSubTitleLabel->move(22, 32);
-    fLogoImage = new TClickableLabel(strip);
+    fLogoImage = new TWizardLogo(strip);
     fLogoImage->setObjectName(QStringLiteral("LogoImage"));
     fLogoImage->setGeometry(496, 14, 56, 35);
-    fLogoImage->setPixmap(WizardLogoPixmap());
     fLogoImage->setToolTip(kWizardLogoHint.toString());
     fLogoImage->setAccessibleName(kWizardLogoName.toString());
     connect(fLogoImage, &TClickableLabel::Clicked, this, &TWizardForm::LogoImageClick);

@@ -21,8 +21,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPainterPath>
 #include <QRadioButton>
 #include <QTranslator>
 
@@ -273,31 +271,4 @@ void CallGuarded(const TVellReferenceToProcedure& aProcedure)
     } catch (...) {
         HandleCurrentException();
     }
-}
-
-QPixmap WizardLogoPixmap()
-{
-    // A folder-blue badge with a white arrow into a tray: downloading, the program's one job.
-    QPixmap pixmap(56, 35);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x1F, 0x5F, 0xAF));
-    painter.drawRoundedRect(QRectF(10.5, 0.5, 34, 34), 7, 7);
-    painter.setBrush(Qt::white);
-    QPainterPath arrow;
-    arrow.moveTo(24.5, 5);
-    arrow.lineTo(30.5, 5);
-    arrow.lineTo(30.5, 15);
-    arrow.lineTo(36, 15);
-    arrow.lineTo(27.5, 24);
-    arrow.lineTo(19, 15);
-    arrow.lineTo(24.5, 15);
-    arrow.closeSubpath();
-    painter.drawPath(arrow);
-    painter.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPolyline(QPolygonF({QPointF(17, 24), QPointF(17, 29), QPointF(38, 29), QPointF(38, 24)}));
-    return pixmap;
 }

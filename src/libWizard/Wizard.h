@@ -10,7 +10,6 @@
 #include "YQuonProductList.h"
 #include "YQuonSession.h"
 
-#include <QPixmap>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -118,6 +117,3 @@ void ShowEscapedException(const std::exception& anException);
 // Runs aProcedure; an exception that leaves it goes to the program's handler. For everything the
 // window toolkit calls, which must not be left by an exception.
 void CallGuarded(const TVellReferenceToProcedure& aProcedure);
-
-// The logo of the title strip, 56 × 35.
-QPixmap WizardLogoPixmap();

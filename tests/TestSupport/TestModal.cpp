@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
@@ -39,8 +40,10 @@ QList<QAbstractButton*> ButtonsOf(QWidget* aModal)
 TTestModalAnswerer::TTestModalAnswerer(TAnswer anAnswer)
     : fAnswer(std::move(anAnswer))
 {
-    fTimer.setInterval(10);
-    QObject::connect(&fTimer, &QTimer::timeout, [this] { Look(); });
+    for (QTimer* timer : {&fTimer, &fAnswerTimer}) {
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [this] { Look(); });
+    }
     fTimer.start();
 }
 
@@ -52,8 +55,29 @@ void TTestModalAnswerer::Look()
     if (std::find(fAnswered.begin(), fAnswered.end(), modal) != fAnswered.end())
         return;
     fAnswered.emplace_back(modal);
+    if (fAnswering) {
+        const TModalView view = ViewOf(modal);
+        ADD_FAILURE() << "Unexpected modal window while answering another: " << view.ClassName.toStdString() << " \""
+                      << view.Caption.toStdString() << "\": " << view.Text.toStdString();
+        fInterrupted = true;
+        DismissModal(modal);
+        return;
+    }
     fSeen.push_back(ViewOf(modal));
-    fAnswer(modal);
+    Answer(modal);
+}
+
+void TTestModalAnswerer::Answer(QWidget* aModal)
+{
+    const QPointer<QWidget> modal(aModal);
+    fAnswering = true;
+    fInterrupted = false;
+    fAnswerTimer.start();
+    fAnswer(aModal);
+    fAnswerTimer.stop();
+    fAnswering = false;
+    if (modal && modal->isVisible() && (fInterrupted || ::testing::Test::HasFatalFailure()))
+        DismissModal(modal);
 }
 
 bool TTestModalAnswerer::Wait(size_t aCount)
@@ -79,6 +103,14 @@ TModalView ViewOf(QWidget* aModal)
 void CloseModal(QWidget* aModal)
 {
     aModal->close();
+}
+
+void DismissModal(QWidget* aModal)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(aModal))
+        dialog->done(QDialog::Rejected);
+    else
+        aModal->close();
 }
 
 TTestModalAnswerer::TAnswer PressButton(const QString& aCaption)

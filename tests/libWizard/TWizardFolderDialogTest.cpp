@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -43,6 +44,18 @@ private:
     QTranslator fTranslator;
     bool fLoaded = false;
 };
+
+// Types aPath into the dialog's file name field as a user does, in place of what the list had selected.
+// (The dialog's own selectFile leaves that field alone while it has the focus, which it gets once the
+// dialog is active: a test that raced the activation saw the dialog take its start folder.)
+void TypeIntoDialog(QFileDialog& aDialog, const QString& aPath)
+{
+    auto* list = aDialog.findChild<QListView*>(QStringLiteral("listView"));
+    auto* edit = aDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(list && edit);
+    list->clearSelection();
+    edit->setText(aPath);
+}
 
 class TWizardFolderDialogTest : public TWizardPageTest
 {
@@ -99,7 +112,7 @@ TEST_F(TWizardFolderDialogTest, RefusesWhatCannotTakeTheFilesAndStaysOpen)
     for (const auto& r : refused) {
         SCOPED_TRACE(r.Chosen);
         TTestLogCapture log(AppLog(), llInfo);
-        dialog.selectFile(OnDesktop(r.Chosen));
+        TypeIntoDialog(dialog, OnDesktop(r.Chosen));
         TTestModalAnswerer warning(PressEnter);
         dialog.accept();
         ASSERT_EQ(warning.Seen().size(), 1u);
@@ -116,7 +129,7 @@ TEST_F(TWizardFolderDialogTest, AcceptsAnEmptyOrANewFolder)
         SCOPED_TRACE(chosen);
         TWizardFolderDialog dialog(&fWizard.Form());
         dialog.show();
-        dialog.selectFile(OnDesktop(chosen));
+        TypeIntoDialog(dialog, OnDesktop(chosen));
         TTestModalAnswerer none(PressEnter);
         dialog.accept();
         EXPECT_TRUE(none.Seen().empty());
@@ -150,7 +163,7 @@ TEST_F(TWizardFolderDialogTest, FolderPageTakesTheChosenFolderIntoItsEdit)
         TTestModalAnswerer dialog([this](QWidget* aModal) {
             auto* folderDialog = dynamic_cast<TWizardFolderDialog*>(aModal);
             ASSERT_NE(folderDialog, nullptr);
-            folderDialog->selectFile(OnDesktop("Prázdny"));
+            TypeIntoDialog(*folderDialog, OnDesktop("Prázdny"));
             folderDialog->accept();
         });
         frame->CustomFolderSelectButton()->click();

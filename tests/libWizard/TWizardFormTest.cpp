@@ -5,6 +5,7 @@
 #include "TDorrik.h"
 #include "TQuonTask.h"
 #include "TVellObject.h"
+#include "TWizardLogo.h"
 #include "TestSupport.h"
 #include "TestUrlRecorder.h"
 #include "TestWizard.h"
@@ -12,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSemaphore>
@@ -152,6 +155,30 @@ TEST_F(TWizardFormTest, IsTheFixedWindowWithItsStripsAndStartsTheCoordinatorWhen
     EXPECT_EQ(Form().ButtonCancel()->text(), QStringLiteral("&Storno"));
     EXPECT_EQ(Form().LogoImage()->toolTip(), QStringLiteral("Otvoriť web Kavrel Company"));
     EXPECT_EQ(Strips(), QStringLiteral("|||&Ďalej >|-|-"));
+}
+
+// On a screen of a higher scale the logo is drawn in the screen's own pixels, as sharp as its painting
+// there, not a picture of 56 × 35 blown up; its place and size stay those of the scale of 100 %.
+TEST_F(TWizardFormTest, LogoIsDrawnInThePixelsOfTheScreensScale)
+{
+    EXPECT_EQ(Form().LogoImage()->geometry(), QRect(496, 14, 56, 35));
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const auto blankImage = [ratio] {
+            QImage image(QSize(56, 35) * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            return image;
+        };
+        QImage shown = blankImage();
+        Form().LogoImage()->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        QImage painted = blankImage();
+        {
+            QPainter painter(&painted);
+            TWizardLogo::Paint(painter);
+        }
+        EXPECT_EQ(shown, painted);
+    }
 }
 
 TEST_F(TWizardFormTest, StripsFollowTheTopPage)

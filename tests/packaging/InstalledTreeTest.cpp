@@ -1,7 +1,7 @@
 // The installed tree: `cmake --install` of this build into a temporary DESTDIR, the files it puts
 // there, and the installed programs started from there.
 
-#include "Wizard.h"
+#include "TWizardLogo.h"
 #include "WizardTexts.h"
 
 #include <QDir>
@@ -112,7 +112,12 @@ TEST_F(InstalledTree, IconIsTheWindowsLogo)
 {
     QSvgRenderer icon(Installed(QStringLiteral("share/icons/hicolor/scalable/apps/zbernik.svg")));
     ASSERT_TRUE(icon.isValid());
-    const QImage logo = WizardLogoPixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage logo(56, 35, QImage::Format_ARGB32_Premultiplied);
+    logo.fill(Qt::transparent);
+    {
+        QPainter painter(&logo);
+        TWizardLogo::Paint(painter);
+    }
     QImage drawn(logo.size(), QImage::Format_ARGB32_Premultiplied);
     drawn.fill(Qt::transparent);
     {

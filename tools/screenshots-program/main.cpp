@@ -48,6 +48,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -263,13 +264,13 @@ void RenderLastSteps(TWizardForm& aWindow, const QString& aDesktop)
     Save(&aWindow, QStringLiteral("folder-custom"));
 
     SaveModal(QStringLiteral("folder-dialog"), [&] { folderPage->CustomFolderSelectButton()->click(); });
-    {
+    // A new dialog for each: the dialog takes a selected file into its field only until it is active.
+    for (const auto& [chosen, name] : {std::pair{"Inštalácie", "folder-dialog-warning-not-empty"},
+             std::pair{"poznámky.txt", "folder-dialog-warning-unusable"}}) {
         TWizardFolderDialog dialog(folderPage);
         dialog.show();
-        dialog.selectFile(aDesktop + QStringLiteral("Inštalácie"));
-        SaveModal(QStringLiteral("folder-dialog-warning-not-empty"), [&] { dialog.accept(); });
-        dialog.selectFile(aDesktop + QStringLiteral("poznámky.txt"));
-        SaveModal(QStringLiteral("folder-dialog-warning-unusable"), [&] { dialog.accept(); });
+        dialog.selectFile(aDesktop + QString::fromUtf8(chosen));
+        SaveModal(QString::fromLatin1(name), [&] { dialog.accept(); });
     }
 
     const Ref<YQuonFileList> files = TQuonFileList::Create();
@@ -348,6 +349,9 @@ void Render(const QString& aHome)
 
 int main(int argc, char** argv)
 {
+    // No desktop service is wanted, and none is started: without a session bus address, the bus
+    // library would launch a bus of its own on an X display, whose memory it never frees.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zbernik-screenshots-bus");
     QApplication application(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: zbernik-screenshots FOLDER\n");

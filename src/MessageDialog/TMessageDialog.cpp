@@ -360,13 +360,12 @@ QWidget* TMessageDialog::MainWindow() const
 bool TMessageDialog::eventFilter(QObject* aWatched, QEvent* anEvent)
 {
     // The label takes the focus with no link chosen, and Enter would go past it to the default button;
-    // a Tab within the label chooses its first link.
-    if (aWatched == fMessageLabel && anEvent->type() == QEvent::FocusIn) {
+    // a Tab within the label, once it has taken the focus, chooses its first link. The type first: the
+    // label's last events come while it is destroyed, no longer a QLabel.
+    if (anEvent->type() == QEvent::FocusIn && aWatched == fMessageLabel) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(anEvent)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QCoreApplication::sendEvent(fMessageLabel, &tab);
-        }
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            QCoreApplication::postEvent(fMessageLabel, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
     }
     return QDialog::eventFilter(aWatched, anEvent);
 }

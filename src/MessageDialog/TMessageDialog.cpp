@@ -181,9 +181,11 @@ void TMessageDialog::CreateMessageLabel()
     fMessageLabel->setObjectName(QStringLiteral("MessageLabel"));
     fMessageLabel->setTextFormat(Qt::RichText);
     // With links the message is a Tab stop: Tab goes from link to link, Enter opens one.
-    fMessageLabel->setTextInteractionFlags(HoldsLink(fMessageHtml)
-            ? Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard
-            : Qt::LinksAccessibleByMouse);
+    if (HoldsLink(fMessageHtml)) {
+        fMessageLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        fMessageLabel->installEventFilter(this);
+    } else
+        fMessageLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     fMessageLabel->setOpenExternalLinks(false);
     fMessageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     fMessageLabel->setText(fMessageHtml);
@@ -363,6 +365,19 @@ QWidget* TMessageDialog::MainWindow() const
         if (widget != this && widget->isVisible() && widget->windowType() == Qt::Window)
             return widget;
     return nullptr;
+}
+
+bool TMessageDialog::eventFilter(QObject* aWatched, QEvent* anEvent)
+{
+    // The label takes the focus with no link chosen, and Enter would go past it to the default button;
+    // a Tab within the label, once it has taken the focus, chooses its first link. The type first: the
+    // label's last events come while it is destroyed, no longer a QLabel.
+    if (anEvent->type() == QEvent::FocusIn && aWatched == fMessageLabel) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(anEvent)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            QCoreApplication::postEvent(fMessageLabel, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    }
+    return QDialog::eventFilter(aWatched, anEvent);
 }
 
 void TMessageDialog::reject()

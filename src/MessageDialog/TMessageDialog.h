@@ -61,6 +61,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* anEvent) override;
+    // Tab or Shift+Tab into a message with links chooses its first link.
+    bool eventFilter(QObject* aWatched, QEvent* anEvent) override;
 
 private:
     // Whether the dialog may close without a button: at most one button, a Cancel button, or two

@@ -67,15 +67,12 @@ TWizardForm::TWizardForm(TWizardCoordinatorFactory aCoordinatorFactory)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, &TWizardForm::UpdateDefaultButton);
     UpdateControls();
 }
 
 TWizardForm::~TWizardForm()
 {
     qApp->removeEventFilter(this);
-    // Destroying the controls moves the focus; this window is no longer there to follow it.
-    qApp->disconnect(this);
 }
 
 void TWizardForm::CreateTitleStrip()
@@ -125,6 +122,7 @@ void TWizardForm::CreateButtonStrip()
     fButtonNext = NewButton(strip, kWizardNextCaption.toString(), 386);
     fButtonNext->setObjectName(QStringLiteral("ButtonNext"));
     fButtonNext->setDefault(true);
+    fDefaultButton = fButtonNext;
     connect(fButtonNext, &QPushButton::clicked, this, &TWizardForm::ButtonNextClick);
     fButtonCancel = NewButton(strip, kWizardCancelCaption.toString(), 488);
     fButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
@@ -251,13 +249,16 @@ void TWizardForm::FocusPresentedFrame()
     target->setFocus();
 }
 
-void TWizardForm::UpdateDefaultButton()
+void TWizardForm::UpdateDefaultButton(QWidget* aFocused)
 {
-    auto* focused = qobject_cast<QPushButton*>(focusWidget());
-    QPushButton* defaultButton = focused ? focused : fButtonNext;
-    for (QPushButton* button : findChildren<QPushButton*>())
-        if (button->window() == this)
-            button->setDefault(button == defaultButton);
+    auto* focusedButton = qobject_cast<QPushButton*>(aFocused);
+    QPushButton* defaultButton = focusedButton ? focusedButton : fButtonNext;
+    if (defaultButton == fDefaultButton)
+        return;
+    if (fDefaultButton)
+        fDefaultButton->setDefault(false);
+    fDefaultButton = defaultButton;
+    defaultButton->setDefault(true);
 }
 
 TWizardFrame* TWizardForm::RevealTopFrame()
@@ -347,12 +348,14 @@ void TWizardForm::CloseWaitLimitReached()
 void TWizardForm::keyPressEvent(QKeyEvent* anEvent)
 {
     const int key = anEvent->key();
-    // Enter gets here when the focused control leaves it alone; a focused push button, being the
-    // default button then, has clicked itself.
+    // Enter gets here when the focused control leaves it alone, as a push button does unless it is
+    // the default button.
     if ((key == Qt::Key_Return || key == Qt::Key_Enter)
         && (anEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        if (fButtonNext->isEnabled())
-            fButtonNext->click();
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        QPushButton* defaultButton = focused ? focused : fButtonNext;
+        if (defaultButton->isEnabled())
+            defaultButton->click();
         return;
     }
     if (key == Qt::Key_Escape && anEvent->modifiers() == Qt::NoModifier) {
@@ -364,10 +367,14 @@ void TWizardForm::keyPressEvent(QKeyEvent* anEvent)
 
 bool TWizardForm::eventFilter(QObject* aWatched, QEvent* anEvent)
 {
-    if (anEvent->type() == QEvent::KeyPress && aWatched->isWidgetType()
-        && static_cast<QWidget*>(aWatched)->window() == this)
+    const QEvent::Type type = anEvent->type();
+    if ((type != QEvent::KeyPress && type != QEvent::FocusIn) || !aWatched->isWidgetType()
+        || static_cast<QWidget*>(aWatched)->window() != this)
+        return QWidget::eventFilter(aWatched, anEvent);
+    if (type == QEvent::KeyPress)
         return HandleDebugKey(static_cast<QKeyEvent*>(anEvent));
-    return QWidget::eventFilter(aWatched, anEvent);
+    UpdateDefaultButton(static_cast<QWidget*>(aWatched));
+    return false;
 }
 
 bool TWizardForm::HandleDebugKey(const QKeyEvent* anEvent)

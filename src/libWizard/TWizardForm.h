@@ -4,6 +4,7 @@
 #include "TWizardFrame.h"
 #include "YWizardCoordinator.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -102,8 +103,9 @@ private:
     bool HandleDebugKey(const QKeyEvent* anEvent);
     // The top page's FocusTarget gets the focus; for none, Next, or the page while Next is disabled.
     void FocusPresentedFrame();
-    // Only a focused push button, or else Next, is the default button.
-    void UpdateDefaultButton();
+    // aFocused (a control of this window) has got the focus: it is the default button if it is a push
+    // button, else Next is.
+    void UpdateDefaultButton(QWidget* aFocused);
 
     const TWizardCoordinatorFactory fCoordinatorFactory;
     Ref<YWizardCoordinator> fCoordinator;
@@ -124,4 +126,5 @@ private:
     QPushButton* fButtonBack = nullptr;
     QPushButton* fButtonNext = nullptr;
     QPushButton* fButtonCancel = nullptr;
+    QPointer<QPushButton> fDefaultButton;
 };

@@ -308,6 +308,8 @@ TEST_F(TMessageDialogTest, LinksAreReachedByTabAndOpenedByEnter)
         int Result;
     } cases[] = {
         {"Tab, Enter", withLink, Qt::Key_Tab, Qt::Key_Return, Qt::NoModifier, mrRetry},
+        {"Tab, keypad Enter", withLink, Qt::Key_Tab, Qt::Key_Enter, Qt::KeypadModifier, mrRetry},
+        {"Shift+Tab, Enter", withLink, Qt::Key_Backtab, Qt::Key_Return, Qt::NoModifier, mrRetry},
         {"Shift+Tab, keypad Enter", withLink, Qt::Key_Backtab, Qt::Key_Enter, Qt::KeypadModifier, mrRetry},
         {"no link", QStringLiteral("Spojenie zlyhalo."), Qt::Key_Tab, Qt::Key_Return, Qt::NoModifier, mrCancel},
     };
@@ -315,7 +317,11 @@ TEST_F(TMessageDialogTest, LinksAreReachedByTabAndOpenedByEnter)
         SCOPED_TRACE(c.Name);
         QString focused;
         TTestModalAnswerer answerer([&](QWidget* aModal) {
+            // Keys go to an active window.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(aModal));
             QTest::keyClick(aModal->focusWidget(), c.Move);
+            // The loop runs between two keys.
+            QCoreApplication::processEvents();
             focused = aModal->focusWidget()->objectName();
             QTest::keyClick(aModal->focusWidget(), c.Open, c.OpenModifiers);
         });

@@ -41,7 +41,9 @@ TTestWizard::TTestWizard(const TWizardCoordinatorFactory& aFactory)
     qputenv("XDG_DATA_HOME", QFile::encodeName(fDataHome.path()));
     fForm = std::make_unique<TWizardForm>(aFactory);
     fForm->show();
-    RunLoopUntil([this] { return fForm->isVisible() && fForm->Coordinator(); });
+    // Active, as a window is that the user types into.
+    fForm->activateWindow();
+    RunLoopUntil([this] { return fForm->isActiveWindow() && fForm->Coordinator(); });
 }
 
 TTestWizard::~TTestWizard()

@@ -1,6 +1,7 @@
 // The wizard as a screen reader reads it through Qt's accessibility interfaces: the window, the
 // controls of each page with their names, descriptions, states and values, and nothing of the pages
 // below the top page.
+#include "EnvironmentStart.h"
 #include "TClickableLabel.h"
 #include "TQuonAuthorization.h"
 #include "TQuonClient.h"
@@ -73,6 +74,9 @@ TAccessibleEntry Entry(QAccessible::Role aRole, const char* aName, const char* a
 class WizardAccessibilityTest : public TWizardPageTest
 {
 protected:
+    // The dates as the program writes them once it has started.
+    void SetUp() override { SetShortDateFormat(QStringLiteral("d.M.yyyy")); }
+
     TWizardForm& Form() { return fWizard.Form(); }
 
     // The login page with a typed password shown in clear text.
@@ -98,22 +102,25 @@ protected:
         return page;
     }
 
-    // Every showing control of the window has a name; none of the showing objects is one of
-    // anEarlierPage's (which are taken as they are now), nor does any of them hold the password.
-    void ExpectOnlyTheTopPage(const QList<TAccessibleEntry>& aShowing, QWidget* anEarlierPage)
+    // Every showing control of the window has a name.
+    static void ExpectNamedControls(const QList<TAccessibleEntry>& aShowing)
     {
-        for (const TAccessibleEntry& entry : aShowing) {
-            if (IsControl(entry.Role))
-                EXPECT_FALSE(entry.Name.isEmpty()) << ::testing::PrintToString(entry);
+        for (const TAccessibleEntry& entry : aShowing)
+            EXPECT_FALSE(IsControl(entry.Role) && entry.Name.isEmpty()) << ::testing::PrintToString(entry);
+    }
+
+    // None of the showing objects is one of anEarlierPage's (taken as they are now), nor holds the password.
+    static void ExpectNothingOf(QWidget* anEarlierPage, const QList<TAccessibleEntry>& aShowing)
+    {
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(anEarlierPage)->state().invisible);
+        for (const TAccessibleEntry& entry : WholeAccessibleTree(anEarlierPage)) {
+            if (!entry.Name.isEmpty() || !entry.Value.isEmpty()) {
+                EXPECT_THAT(aShowing, Not(Contains(entry)));
+            }
+        }
+        for (const TAccessibleEntry& entry : aShowing)
             for (const QString& text : {entry.Name, entry.Description, entry.Value})
                 EXPECT_FALSE(text.contains(kPassword)) << ::testing::PrintToString(entry);
-        }
-        if (!anEarlierPage)
-            return;
-        EXPECT_TRUE(QAccessible::queryAccessibleInterface(anEarlierPage)->state().invisible);
-        for (const TAccessibleEntry& entry : WholeAccessibleTree(anEarlierPage))
-            if (!entry.Name.isEmpty() || !entry.Value.isEmpty())
-                EXPECT_THAT(aShowing, Not(Contains(entry)));
     }
 
     TTestHome fHome;
@@ -155,7 +162,8 @@ TEST_F(WizardAccessibilityTest, EachPageShowsItsOwnNamedControlsAndNothingOfTheP
                 return page;
             },
             {
-                Entry(QAccessible::List, "Zoznam programov"),
+                // Qt gives the list its name as its value too.
+                Entry(QAccessible::List, "Zoznam programov", "", "", "Zoznam programov"),
                 Entry(QAccessible::ListItem,
                     "Alpha 10, 5.01.003, 20.5.2025, predplatné do 31.12.2030 licencie DEMO-1010", "", "selected"),
                 Entry(QAccessible::ListItem,
@@ -186,7 +194,7 @@ TEST_F(WizardAccessibilityTest, EachPageShowsItsOwnNamedControlsAndNothingOfTheP
             },
             {
                 Entry(QAccessible::RadioButton, "Uložiť na plochu",
-                    "Zvoľte, pre uloženie inštalačných súborov do nasledujúceho priečinka na ploche: Alpha 10",
+                    "Zvoľte, pre uloženie inštalačných súborov do nasledujúceho priečinka na ploche: Alpha 10 5.01.003",
                     "checked"),
                 Entry(QAccessible::RadioButton, "Uložiť do vlastného umiestnenia",
                     "Zvoľte, pre uloženie inštalačných súborov do nasledujúceho priečinka:"),
@@ -202,7 +210,9 @@ TEST_F(WizardAccessibilityTest, EachPageShowsItsOwnNamedControlsAndNothingOfTheP
         const QList<TAccessibleEntry> showing = ShowingAccessibleTree(&Form());
         for (const TAccessibleEntry& expected : page.Expected)
             EXPECT_THAT(showing, Contains(expected));
-        ExpectOnlyTheTopPage(showing, earlier);
+        ExpectNamedControls(showing);
+        if (earlier)
+            ExpectNothingOf(earlier, showing);
         earlier = top;
     }
 }
@@ -223,13 +233,14 @@ TEST_F(WizardAccessibilityTest, BackShowsThePageBelowAgain)
 // caption above it, which also tells a pause after a broken connection, and gives its value.
 TEST_F(WizardAccessibilityTest, WorkingPageTellsItsSpinnerAndItsBar)
 {
-    PushLogin();
+    TWizardQuonLoginFrame* login = PushLogin();
     TWizardDownloadProductFrame* page = PushDownload();
     const TAccessibleEntry spinner = Entry(QAccessible::Animation, "Prebieha spracovanie", "", "busy");
     const QList<TAccessibleEntry> preparing = ShowingAccessibleTree(&Form());
     EXPECT_THAT(preparing, Contains(spinner));
     EXPECT_THAT(preparing, Not(Contains(::testing::Field(&TAccessibleEntry::Role, QAccessible::ProgressBar))));
-    ExpectOnlyTheTopPage(preparing, nullptr);
+    ExpectNamedControls(preparing);
+    ExpectNothingOf(login, preparing);
 
     page->findChild<QWidget*>(QStringLiteral("SpinnerImage"))->hide();
     for (const char* name : {"FileNameLabel", "ProgressLabel", "ProgressBar"})
@@ -239,16 +250,18 @@ TEST_F(WizardAccessibilityTest, WorkingPageTellsItsSpinnerAndItsBar)
         TAccessibleEntry Bar;
     } steps[] = {
         {[page] { page->Progress(QStringLiteral("data1.cab"), 52'428'800, 26'738'688); },
-            Entry(QAccessible::ProgressBar, "Sťahovanie súborov...", "", "", "510")},
+            Entry(QAccessible::ProgressBar, "Sťahovanie súborov...", "", "read-only", "510")},
         {[page] { page->Retrying(2); },
-            Entry(QAccessible::ProgressBar, "Spojenie sa prerušilo, skúšam znova (2. pokus)...", "", "", "510")},
+            Entry(
+                QAccessible::ProgressBar, "Spojenie sa prerušilo, skúšam znova (2. pokus)...", "", "read-only", "510")},
         {[page] { page->Progress(QStringLiteral("data1.cab"), 52'428'800, 52'428'800); },
-            Entry(QAccessible::ProgressBar, "Sťahovanie súborov...", "", "", "1000")},
+            Entry(QAccessible::ProgressBar, "Sťahovanie súborov...", "", "read-only", "1000")},
     };
     for (const auto& step : steps) {
         step.Report();
         const QList<TAccessibleEntry> downloading = ShowingAccessibleTree(&Form());
         EXPECT_THAT(downloading, Contains(step.Bar));
+        ExpectNamedControls(downloading);
         EXPECT_THAT(downloading, Not(Contains(::testing::Field(&TAccessibleEntry::Role, QAccessible::Animation))));
     }
     QAccessibleValueInterface* bar

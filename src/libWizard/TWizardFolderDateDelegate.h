@@ -6,8 +6,6 @@
 // the dialog's own model writes it in the system's.
 class TWizardFolderDateDelegate : public QStyledItemDelegate
 {
-    Q_OBJECT
-
 public:
     explicit TWizardFolderDateDelegate(QObject* aParent);
 

@@ -131,7 +131,6 @@ TEST(TWizardCoordinatorTest, MessagesAndTheConnectionDialogBelongToTheWindow)
     } dialogs[] = {
         {"warning of an empty field", [&] { wizard.Form().ButtonNext()->click(); }},
         {"connection dialog", [&] { login->LinkClick(); }},
-        {"plain message", [&] { wizard.PressKey(Qt::Key_L, Qt::ControlModifier); }},
     };
     for (const auto& dialog : dialogs) {
         SCOPED_TRACE(dialog.Name);

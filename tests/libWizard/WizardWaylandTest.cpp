@@ -77,6 +77,18 @@ TEST(WizardWaylandTest, MessagesAndTheConnectionDialogAreTransientForTheWindow)
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), compositor.RuntimePath());
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), kSocketName);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    // Qt's Wayland client leaves some of the Wayland library's objects at its end: that library's
+    // leak, not ours, is not reported (a build without sanitizers ignores this).
+    QTemporaryDir suppressionsFolder;
+    const QString suppressions = suppressionsFolder.filePath(QStringLiteral("lsan.supp"));
+    QFile suppressionsFile(suppressions);
+    ASSERT_TRUE(suppressionsFile.open(QIODevice::WriteOnly));
+    suppressionsFile.write("leak:libwayland-client.so\n");
+    suppressionsFile.close();
+    const QString sanitizerOptions = environment.value(QStringLiteral("LSAN_OPTIONS"));
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+        (sanitizerOptions.isEmpty() ? QString() : sanitizerOptions + u':') + QStringLiteral("suppressions=")
+            + suppressions);
     client.setProcessEnvironment(environment);
     client.setProcessChannelMode(QProcess::MergedChannels);
     client.start(QCoreApplication::applicationFilePath(),

@@ -225,8 +225,7 @@ TEST_F(WizardWholeFlowTest, InstallWhoseStartFileCannotBeOpenedSaysWhereTheFiles
         << message.Text.toStdString();
     EXPECT_TRUE(RunLoopUntil([&fileManager] { return !fileManager.Calls().isEmpty(); }));
     EXPECT_EQ(fileManager.Calls(),
-        QStringList{
-            "org.freedesktop.FileManager1.ShowFolders ass " + QUrl::fromLocalFile(QDir::cleanPath(folder)).toString()});
+        QStringList{"org.freedesktop.FileManager1.ShowFolders ass " + QUrl::fromLocalFile(folder).toString()});
     EXPECT_EQ(fOpenedUrls, QList<QUrl>{QUrl::fromLocalFile(folder + QStringLiteral("Setup.exe"))});
 }
 

@@ -369,6 +369,7 @@ int main(int argc, char** argv)
     QApplication::setFont(UiFont());
     QTranslator qtTranslator;
     InstallQtTranslation(qtTranslator);
+    UseSlovakFormats();
     Render(dataHome.filePath(QStringLiteral("home")));
     return 0;
 }

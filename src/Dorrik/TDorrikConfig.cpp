@@ -1,6 +1,7 @@
 #include "TDorrikConfig.h"
 
 #include "Dorrik.h"
+#include "Proxy.h"
 #include "TProxyAuthorization.h"
 #include "TProxyCustomRouting.h"
 #include "TProxyDirectRouting.h"
@@ -77,7 +78,12 @@ Ref<YProxyRouting> ReadRouting(const TJsonValue& aProxy)
         return TProxyDirectRouting::Create();
     if (kind == QStringLiteral("Custom")) {
         const QString host = ReadString(routing, QStringLiteral("Host"), true);
-        return TProxyCustomRouting::Create(host, JsonAsInteger(JsonGetValue(routing, QStringLiteral("Port"))));
+        const int port = JsonAsInteger(JsonGetValue(routing, QStringLiteral("Port")));
+        // Only a proxy that the connection settings accept is ever saved; anything else would go to
+        // the connection as it stands.
+        if (!IsValidProxyHost(host) || !IsValidProxyPort(port))
+            throw EJsonReadingError("Invalid proxy host \"%s\" or port %d", {host, port});
+        return TProxyCustomRouting::Create(host, port);
     }
     throw EJsonReadingError("Unknown routing kind \"%s\"", {kind});
 }

@@ -21,8 +21,9 @@ public:
     static Ref<YDorrikConfig> Create(const Ref<YQuonAuthorization>& aQuonAuthorization,
         const Ref<YProxyRouting>& aProxyRouting, const Ref<YProxyAuthorization>& aProxyAuthorization);
     // The file's configuration, or the defaults when the file is missing or not exactly as
-    // SaveToFile writes it (a wrong type, a missing pair, a password of another key...). Never
-    // raises and reports nothing: the next successful login writes the file anew.
+    // SaveToFile writes it (a wrong type, a missing pair, a password of another key, a proxy host or
+    // port that the connection settings would refuse...). Never raises and reports nothing: the next
+    // successful login writes the file anew.
     static Ref<YDorrikConfig> LoadFromFile(const QString& aFilePath);
 
     Ref<YQuonAuthorization> QuonAuthorization() const override;

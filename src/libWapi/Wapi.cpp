@@ -33,8 +33,10 @@ QStringList SplitOutsideQuotes(const QString& aText, QChar aSeparator)
 QString WapiMethodName(TWapiMethod aMethod)
 {
     static const char* const names[] = {"GET", "POST", "PUT", "DELETE", "HEAD", "OPTIONS", "PATCH", "TRACE"};
-    VELL_ASSERT(aMethod >= 0 && aMethod < int(std::size(names)));
-    return QString::fromLatin1(names[aMethod]);
+    // As a number, a value cast from outside the enumeration is caught too.
+    const int index = aMethod;
+    VELL_ASSERT(index >= 0 && index < int(std::size(names)));
+    return QString::fromLatin1(names[index]);
 }
 
 QString OutcomeTypeName(TWapiOutcomeType aType)
@@ -42,8 +44,9 @@ QString OutcomeTypeName(TWapiOutcomeType aType)
     static const char* const names[] = {"SuccessHttpResponse", "CallCanceled", "HttpAuthorizationError",
         "ProxyAuthorizationError", "HttpError", "ContentLengthMismatch", "RedirectLimitExceededError", "SslError",
         "SocketError", "TimeoutError", "LoadLibraryError", "GeneralError"};
-    VELL_ASSERT(aType >= 0 && aType < int(std::size(names)));
-    return QString::fromLatin1(names[aType]);
+    const int index = aType;
+    VELL_ASSERT(index >= 0 && index < int(std::size(names)));
+    return QString::fromLatin1(names[index]);
 }
 
 TWapiContentType ParseContentType(const QString& aHeaderValue)

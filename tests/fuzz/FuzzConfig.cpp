@@ -1,12 +1,14 @@
 // The configuration file as the program loads it, its obscured passwords included: whatever the file
-// holds, loading gives a configuration that saves and loads again unchanged. Then the obscuring of a
-// password both ways.
+// holds, loading gives a configuration that saves and loads again unchanged, with a proxy entered by
+// hand only as the connection settings accept one. Then the obscuring of a password both ways.
 
 #include "Dorrik.h"
 #include "EVellException.h"
 #include "FuzzSupport.h"
+#include "Proxy.h"
 #include "TDorrikConfig.h"
 #include "YProxyAuthorization.h"
+#include "YProxyRouting.h"
 #include "YQuonAuthorization.h"
 
 #include <QFile>
@@ -45,6 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize)
 
     WriteFile(loadedPath, input);
     const Ref<YDorrikConfig> loaded = TDorrikConfig::LoadFromFile(loadedPath);
+    // Only what the connection settings accept is ever saved, so only that is loaded.
+    if (const Ref<YProxyCustomRouting> custom = loaded->ProxyRouting().As<YProxyCustomRouting>())
+        FuzzRequire(IsValidProxyHost(custom->Host()) && IsValidProxyPort(custom->Port()),
+            "a proxy entered by hand has a valid host and port");
     loaded->SaveToFile(savedPath);
     const Ref<YDorrikConfig> again = TDorrikConfig::LoadFromFile(savedPath);
     FuzzRequire(Described(again) == Described(loaded), "a loaded configuration saves and loads unchanged");

@@ -76,7 +76,7 @@ TEST_F(TQuonProgressMailboxTest, KeepsTheLatestAndEachFilesFirstAndLast)
     }
 }
 
-// Once the main thread took the reports, the next ones wake it up again.
+// Once the main thread took the reports, the next ones wake it up again; those merge among themselves.
 TEST_F(TQuonProgressMailboxTest, ReportsAfterADeliveryComeToo)
 {
     const Ref<TQuonProgressMailbox> mailbox = NewMailbox();
@@ -84,7 +84,7 @@ TEST_F(TQuonProgressMailboxTest, ReportsAfterADeliveryComeToo)
     Flush();
     PostFromThread(mailbox, {{"a", 30, 20}, {"a", 30, 30}});
     Flush();
-    EXPECT_EQ(fDelivered, (QList<TProgress>{{"a", 30, 0}, {"a", 30, 10}, {"a", 30, 20}, {"a", 30, 30}}));
+    EXPECT_EQ(fDelivered, (QList<TProgress>{{"a", 30, 0}, {"a", 30, 10}, {"a", 30, 30}}));
 }
 
 // Reports still waiting when the task is canceled never reach the callback, also where the callback

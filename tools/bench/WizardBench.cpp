@@ -13,6 +13,7 @@
 #include "YQuonFileList.h"
 
 #include <QApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>

@@ -2,6 +2,9 @@
 
 #include "TClickableLabel.h"
 
+#include <QKeySequence>
+#include <QRegularExpression>
+
 TClickableLabelAccessible::TClickableLabelAccessible(TClickableLabel* aLabel)
     : QAccessibleWidget(aLabel, QAccessible::Link)
 { }
@@ -13,8 +16,13 @@ TClickableLabel* TClickableLabelAccessible::Label() const
 
 QString TClickableLabelAccessible::text(QAccessible::Text aText) const
 {
-    if (aText == QAccessible::Name && Label()->accessibleName().isEmpty())
-        return Label()->text();
+    // A link's text may hold its accelerator: said as a key, never as "&".
+    if (aText == QAccessible::Name && Label()->accessibleName().isEmpty()) {
+        static const QRegularExpression ampersand(QStringLiteral("&(.)"));
+        return QString(Label()->text()).replace(ampersand, QStringLiteral("\\1"));
+    }
+    if (aText == QAccessible::Accelerator)
+        return QKeySequence::mnemonic(Label()->text()).toString(QKeySequence::NativeText);
     return QAccessibleWidget::text(aText);
 }
 

@@ -1,5 +1,6 @@
 // The whole wizard from the login to the download in the real window with the real coordinator, against
 // brumo-demo and tinyproxy.
+#include "Quon.h"
 #include "TClickableLabel.h"
 #include "TDorrik.h"
 #include "TDorrikConfig.h"
@@ -16,6 +17,7 @@
 #include "TWizardProxyRoutingDialog.h"
 #include "TWizardQuonLoginFrame.h"
 #include "TWizardSelectProductFrame.h"
+#include "TestLogCapture.h"
 #include "TestModal.h"
 #include "TestProxy.h"
 #include "TestSupport.h"
@@ -133,12 +135,16 @@ TEST_F(WizardLoginFlowTest, BackWhilePreparingOrDownloadingCancelsTheCall)
         products->ProductsView()->setCurrentIndex(products->ProductsView()->model()->index(0, 0));
         // After Back, Next waits until the canceled call has ended.
         ASSERT_TRUE(RunLoopUntil([this] { return Form().ButtonNext()->isEnabled(); }));
+        // The download waits after its first file, so that Back comes while it runs.
+        TTestLogCapture quon(QuonLog());
+        if (whileDownloading)
+            quon.HoldAtMatch(QStringLiteral("I DownloadFiles: \".*\": Received=.*"));
         Form().ButtonNext()->click();
         auto* download = dynamic_cast<TWizardDownloadProductFrame*>(Form().PresentedFrame());
         ASSERT_NE(download, nullptr);
         if (whileDownloading) {
             const auto* bar = download->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
-            ASSERT_TRUE(RunLoopUntil([&] { return bar->isVisible(); }));
+            ASSERT_TRUE(RunLoopUntil([&] { return bar->isVisible() && quon.Held(); }));
         }
         const Ref<YQuonInternalTask> task = download->CurrentTask().As<YQuonInternalTask>();
         ASSERT_TRUE(task);

@@ -462,12 +462,9 @@ TEST_F(WizardWholeFlowTest, DebugModeDuringADownloadLeavesTheLogSmall)
         if (products->Products()->Items(row)->LicenseNumber() == QStringLiteral("DEMO-1010"))
             products->ProductsView()->setCurrentIndex(products->ProductsView()->model()->index(row, 0));
     TTestModalAnswerer messages(PressButton(QStringLiteral("OK")));
+    // The debug mode comes while the download page prepares the download: every file travels in it.
     Form().ButtonNext()->click();
-    // Each progress report waits for the window, so the download is still at its first file here.
-    ASSERT_TRUE(RunLoopUntil([this] {
-        const auto* page = dynamic_cast<TWizardDownloadProductFrame*>(Form().PresentedFrame());
-        return page && page->CurrentTask() && page->CurrentTask()->Id() == QStringLiteral("DownloadFiles");
-    }));
+    ASSERT_NE(dynamic_cast<TWizardDownloadProductFrame*>(Form().PresentedFrame()), nullptr);
     fWizard->PressKey(Qt::Key_D, Qt::ControlModifier);
     const auto restore = qScopeGuard([level = WapiLog()->Level()] { WapiLog()->SetLevel(level); });
     WapiLog()->SetLevel(llDebug);

@@ -17,11 +17,18 @@
 
 namespace {
 
+#ifdef Q_OS_WIN
+constexpr int kRadioButtonWidth = 313;
+#else
+// The system routing's caption is longer here; the group's inside has room for it.
+constexpr int kRadioButtonWidth = 326;
+#endif
+
 QRadioButton* NewRadioButton(QWidget* aParent, const QString& aName, QStringView aCaption, int aTop)
 {
     auto* button = new QRadioButton(aCaption.toString(), aParent);
     button->setObjectName(aName);
-    button->setGeometry(24, aTop, 313, 17);
+    button->setGeometry(24, aTop, kRadioButtonWidth, 17);
     return button;
 }
 

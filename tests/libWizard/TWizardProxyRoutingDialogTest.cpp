@@ -56,6 +56,17 @@ TEST(TWizardProxyRoutingDialogTest, CustomRoutingIsShownAndItsEditsFollowTheChoi
 #endif
 }
 
+// A caption longer than its button is cut at the group's edge.
+TEST(TWizardProxyRoutingDialogTest, EveryCaptionFitsItsOptionAndTheGroup)
+{
+    TWizardProxyRoutingDialog dialog(TProxyDirectRouting::Create(), nullptr);
+    for (const QRadioButton* option : dialog.findChildren<QRadioButton*>()) {
+        SCOPED_TRACE(option->text().toStdString());
+        EXPECT_LE(option->sizeHint().width(), option->width());
+        EXPECT_LE(option->geometry().right(), option->parentWidget()->contentsRect().right());
+    }
+}
+
 TEST(TWizardProxyRoutingDialogTest, OkValidatesHostBeforePort)
 {
     const struct {

@@ -31,10 +31,12 @@ bool IsMainThread()
     return application && QThread::currentThread() == application->thread();
 }
 
-// Queues aStep (which must not throw) to the main thread's loop.
+// Queues aStep (which must not throw) to the main thread's loop. Once the application object is gone
+// the program is ending and no loop runs the step: a thread that ends late drops it.
 template <class Step> void PostToMainThread(Step aStep)
 {
-    QMetaObject::invokeMethod(Application(), std::move(aStep), Qt::QueuedConnection);
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(application, std::move(aStep), Qt::QueuedConnection);
 }
 
 // A self-ending thread: it runs the procedure, reports what escapes it, lets go of the procedure and

@@ -7,7 +7,8 @@
 
 // The thread hand-off: work runs on background threads of its own, and everything the user sees is
 // handed to the main thread (the application object's thread). All three routines may be called on
-// any thread; the two foreground ones need the application object.
+// any thread; ExecuteForeground needs the application object, and what is scheduled for the main
+// thread once that object is gone (the program is ending) is dropped.
 //
 // An exception that escapes a background procedure or a posted step is written to the "Coop" log
 // and handed to the program's handler (HandleEscapedException) on the main thread. Log lines start

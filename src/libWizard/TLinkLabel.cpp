@@ -1,5 +1,7 @@
 #include "TLinkLabel.h"
 
+#include "Wizard.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
@@ -26,8 +28,7 @@ bool TLinkLabel::event(QEvent* anEvent)
 void TLinkLabel::keyPressEvent(QKeyEvent* anEvent)
 {
     const int key = anEvent->key();
-    const bool plain = (anEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+    if (IsPlainKey(*anEvent) && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
         emit Clicked();
         return;
     }

@@ -65,9 +65,8 @@ void TWizardFolderDialog::accept()
         return;
     }
     if (!IsFolderUsable(path)) {
-        ShowTitledMessage(mtWarning,
-            FormatWithObjects(
-                kRes64674.toString(), {HighlightHtml(FolderDisplayName(path)), HighlightHtml(NewFolderButtonName())}));
+        ShowTitledMessage(mtWarning, kRes64674.toString(),
+            {HighlightHtml(FolderDisplayName(path)), HighlightHtml(NewFolderButtonName())});
         return;
     }
     fChosenPath = path;

@@ -249,10 +249,15 @@ void TWizardForm::FocusPresentedFrame()
     target->setFocus();
 }
 
-void TWizardForm::UpdateDefaultButton(QWidget* aFocused)
+QPushButton* TWizardForm::DefaultButtonFor(QWidget* aFocused) const
 {
     auto* focusedButton = qobject_cast<QPushButton*>(aFocused);
-    QPushButton* defaultButton = focusedButton ? focusedButton : fButtonNext;
+    return focusedButton ? focusedButton : fButtonNext;
+}
+
+void TWizardForm::UpdateDefaultButton(QWidget* aFocused)
+{
+    QPushButton* defaultButton = DefaultButtonFor(aFocused);
     if (defaultButton == fDefaultButton)
         return;
     if (fDefaultButton)
@@ -350,10 +355,8 @@ void TWizardForm::keyPressEvent(QKeyEvent* anEvent)
     const int key = anEvent->key();
     // Enter gets here when the focused control leaves it alone, as a push button does unless it is
     // the default button.
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter)
-        && (anEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        auto* focused = qobject_cast<QPushButton*>(focusWidget());
-        QPushButton* defaultButton = focused ? focused : fButtonNext;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && IsPlainKey(*anEvent)) {
+        QPushButton* defaultButton = DefaultButtonFor(focusWidget());
         if (defaultButton->isEnabled())
             defaultButton->click();
         return;

@@ -103,8 +103,9 @@ private:
     bool HandleDebugKey(const QKeyEvent* anEvent);
     // The top page's FocusTarget gets the focus; for none, Next, or the page while Next is disabled.
     void FocusPresentedFrame();
-    // aFocused (a control of this window) has got the focus: it is the default button if it is a push
-    // button, else Next is.
+    // The button that Enter clicks while aFocused has the focus: a focused push button, else Next.
+    QPushButton* DefaultButtonFor(QWidget* aFocused) const;
+    // aFocused (a control of this window) has got the focus: that button is drawn as the default.
     void UpdateDefaultButton(QWidget* aFocused);
 
     const TWizardCoordinatorFactory fCoordinatorFactory;

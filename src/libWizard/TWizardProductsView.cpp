@@ -1,6 +1,7 @@
 #include "TWizardProductsView.h"
 
 #include "TWizardProductDelegate.h"
+#include "Wizard.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -27,8 +28,7 @@ void TWizardProductsView::wheelEvent(QWheelEvent* anEvent)
 void TWizardProductsView::keyPressEvent(QKeyEvent* anEvent)
 {
     const bool upOrDown = anEvent->key() == Qt::Key_Down || anEvent->key() == Qt::Key_Up;
-    if (upOrDown && (anEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentIndex().isValid()
-        && !selectionModel()->hasSelection()) {
+    if (upOrDown && IsPlainKey(*anEvent) && currentIndex().isValid() && !selectionModel()->hasSelection()) {
         selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
         anEvent->accept();
         return;

@@ -82,10 +82,9 @@ void TWizardSelectProductFrame::ButtonNextClick()
     const Ref<YQuonProduct> product
         = static_cast<const TWizardProductListModel*>(fProductsView->model())->Product(selected.first());
     if (!product->SubscriptionValid()) {
-        ShowTitledMessage(mtInformation,
-            FormatWithObjects(kSubscriptionEndedMessage.toString(),
-                {HtmlEscape(product->Name()), HtmlEscape(product->LicenseNumber()),
-                    DateToText(product->SubscriptionEndDate())}));
+        ShowTitledMessage(mtInformation, kSubscriptionEndedMessage.toString(),
+            {HtmlEscape(product->Name()), HtmlEscape(product->LicenseNumber()),
+                DateToText(product->SubscriptionEndDate())});
         return;
     }
     if (fOnDone)

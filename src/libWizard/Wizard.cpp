@@ -6,7 +6,6 @@
 #include "TClickableLabelAccessible.h"
 #include "TMessageDialog.h"
 #include "TVellLog.h"
-#include "TVellStringList.h"
 #include "TWizardSpinner.h"
 #include "TWizardSpinnerAccessible.h"
 #include "WizardTexts.h"
@@ -24,18 +23,23 @@
 #include <QRadioButton>
 #include <QTranslator>
 
-void ShowTitledMessage(TMsgDlgType aDialogType, const QString& aTitledText)
+void ShowTitledMessage(
+    TMsgDlgType aDialogType, const QString& aTitledText, std::initializer_list<TVellFormatArgument> anArguments)
 {
-    const Ref<YVellStringList> items = TVellStringList::CreateBySeparating(aTitledText, QStringLiteral("|"), true);
-    VELL_ASSERT(items->Count() == 2);
-    TheMessageDialog().Execute(FormatWithObjects(QStringLiteral("<b>%s</b><br>%s"), {items->Items(0), items->Items(1)}),
-        aDialogType, {mbOK}, 0);
+    const TQuonTitledText text = SplitTitledText(aTitledText, anArguments);
+    TheMessageDialog().Execute(
+        FormatWithObjects(QStringLiteral("<b>%s</b><br>%s"), {text.Title, text.Text}), aDialogType, {mbOK}, 0);
 }
 
 void ShowEditWarning(QWidget* aControl, const QString& aText)
 {
     TheMessageDialog().Execute(aText, mtWarning, {mbOK}, 0);
     FocusControl(aControl);
+}
+
+bool IsPlainKey(const QKeyEvent& anEvent)
+{
+    return (anEvent.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 void FocusControl(QWidget* aControl)
@@ -238,12 +242,8 @@ void ShowFriendlyError(const Ref<YQuonFriendlyError>& anError)
 
 void ShowInstallNotStarted(const QString& aFolderPath, const QString& aStartFileName)
 {
-    // A bar in a name is written as a character reference: the titled text holds one bar only.
-    const auto html = [](const QString& aHtml) { return QString(aHtml).replace(u'|', QStringLiteral("&#124;")); };
-    ShowTitledMessage(mtWarning,
-        FormatWithObjects(kWizardInstallNotStarted.toString(),
-            {html(HighlightHtml(QDir::toNativeSeparators(QDir::cleanPath(aFolderPath)))),
-                html(HtmlEscape(aStartFileName))}));
+    ShowTitledMessage(mtWarning, kWizardInstallNotStarted.toString(),
+        {HighlightHtml(QDir::toNativeSeparators(QDir::cleanPath(aFolderPath))), HtmlEscape(aStartFileName)});
 }
 
 void ShowPlainMessage(const QString& aText)

@@ -10,6 +10,7 @@
 #include "YQuonProductList.h"
 #include "YQuonSession.h"
 
+#include <QKeyEvent>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -44,13 +45,17 @@ using TProxyLoginDone = std::function<void(const Ref<YProxyAuthorization>& anAut
 // What the user does with the downloaded files: install the program now or save the files.
 enum TWizardIntent { wiInstall, wiSave };
 
-// The information or warning of a titled text "title|text": the title in bold, the text below it,
-// one OK button. The text must hold exactly one "|" (assertion).
-void ShowTitledMessage(TMsgDlgType aDialogType, const QString& aTitledText);
+// The information or warning of a titled text "title|text": the title in bold, the text below it with
+// anArguments (HTML) put in after the split, so that a "|" in them stays text; one OK button. The
+// titled text must hold exactly one "|" (assertion).
+void ShowTitledMessage(
+    TMsgDlgType aDialogType, const QString& aTitledText, std::initializer_list<TVellFormatArgument> anArguments = {});
 // A warning about an input field (small HTML); the field gets the focus afterwards.
 void ShowEditWarning(QWidget* aControl, const QString& aText);
 // aControl (not nil, assertion) gets the focus if it can take it.
 void FocusControl(QWidget* aControl);
+// Whether anEvent's key was pressed without a modifier; keypad keys count as plain.
+bool IsPlainKey(const QKeyEvent& anEvent);
 // A label with aCaption to the left of anEdit, 8 pixels apart, vertically centred on it.
 QLabel* NewEditLabel(QWidget* anEdit, const QString& aCaption, bool aBold);
 // An HTML label at aLeft, aTop, aWidth wide, as high as its wrapped text.

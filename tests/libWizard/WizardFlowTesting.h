@@ -4,6 +4,7 @@
 #include "TWizardCoordinator.h"
 #include "TWizardQuonLoginFrame.h"
 #include "TWizardSelectProductFrame.h"
+#include "TestCacheHome.h"
 #include "TestModal.h"
 #include "TestWizard.h"
 #include "YDorrikConfig.h"
@@ -51,6 +52,9 @@ protected:
     QString FocusedName() const;
 
     static BrumoDemoProcess* gBrumo;
+    // Each test downloads into a cache of its own: files an earlier test left there would be handed
+    // on without a request.
+    TTestCacheHome fCacheHome;
     std::unique_ptr<TTestWizard> fWizard;
     TWizardQuonLoginFrame* fLogin = nullptr;
     QByteArray fConfigBefore;

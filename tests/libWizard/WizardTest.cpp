@@ -30,6 +30,15 @@ TEST(WizardTest, TitledMessageHasABoldTitleAndOneOkButtonForEnterAndEsc)
     EXPECT_THROW(ShowTitledMessage(mtWarning, QStringLiteral("bez zvislej čiary")), EAssertionFailed);
 }
 
+// A value with a "|" (a folder or product name) goes into the text, after the split.
+TEST(WizardTest, TitledMessageTakesABarInAValueAsText)
+{
+    TTestModalAnswerer answerer(PressEnter);
+    ShowTitledMessage(mtWarning, QStringLiteral("Priečinok|Priečinok %s nie je prázdny."), {QStringLiteral("a|b")});
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].Html, QStringLiteral("<b>Priečinok</b><br>Priečinok a|b nie je prázdny."));
+}
+
 TEST(WizardTest, EditWarningGivesTheFieldTheFocus)
 {
     QWidget window;

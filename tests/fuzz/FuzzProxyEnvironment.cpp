@@ -12,13 +12,14 @@
 
 namespace {
 
-// A no_proxy entry that names one host plainly: printable ASCII, no blank, "=", "," or mask character.
+// A no_proxy entry that names one host plainly: printable ASCII, no blank, "=", "," or mask character,
+// and no angle bracket, which no host name holds and which marks the system's own bypass entries.
 bool IsPlainHostName(const QString& anEntry)
 {
     if (anEntry.isEmpty() || anEntry.startsWith(u'.'))
         return false;
     for (const QChar character : anEntry)
-        if (character.unicode() <= u' ' || character.unicode() >= 0x7F || QStringLiteral("=,*?[").contains(character))
+        if (character.unicode() <= u' ' || character.unicode() >= 0x7F || QStringLiteral("=,*?[<>").contains(character))
             return false;
     return true;
 }

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -217,10 +218,14 @@ int MeasureAll(const QStringList& anArguments)
     QList<double> ratios;
     for (int run = 1; run <= runs; ++run) {
         dock.Values = 0;
+        // Each download starts with the writes of the one before on disk: their writeback would fall
+        // into its time.
+        ::sync();
         const QString pageCache = NewCacheHome(folder.path());
         const TFigures page = DownloadWithPage(session, product, size);
         QDir(pageCache).removeRecursively();
         const int dockSignals = dock.Values;
+        ::sync();
         const QString plainCache = NewCacheHome(folder.path());
         const TFigures plain = DownloadWithoutWindow(session, product, size);
         QDir(plainCache).removeRecursively();

@@ -1,3 +1,4 @@
+#include "Coop.h"
 #include "Dorrik.h"
 #include "TDorrikKeyring.h"
 #include "TWizardForm.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsSet("ZBERNIK_CLOSE_WHEN_SHOWN"))
         QTimer::singleShot(0, &window, &QWidget::close);
     const int exitCode = QApplication::exec();
+    // Canceled work that is still ending ends before the process does.
+    WaitForBackgroundThreads(10000);
     // The saved passwords reach the keyring, or the configuration file when it refuses them.
     TDorrikKeyring::WaitUntilIdle();
     SetEscapedExceptionHandler(nullptr);

@@ -1,5 +1,6 @@
 #include "CliConsole.h"
 #include "CliTexts.h"
+#include "Coop.h"
 #include "Dorrik.h"
 #include "EnvironmentStart.h"
 #include "TCliCredentials.h"
@@ -10,10 +11,7 @@
 #include "TDorrikKeyring.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QEventLoop>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -34,21 +32,6 @@ QString StartSessionUrlOf(TQuonBrumo aBrumo, QString& rError)
             kCliInvalidHostVariable.toString(), {QString::fromLatin1(name), qEnvironmentVariable(name)});
     }
     return url;
-}
-
-// The number of the process's threads.
-qsizetype ThreadCount()
-{
-    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
-}
-
-// An operation's background thread ends shortly after it has let go of the operation's callbacks;
-// the process ends only after it (and the libraries' per-thread state with it), for at most 10 s.
-void WaitForThreadsToEnd(qsizetype aCount)
-{
-    const QDeadlineTimer deadline(10000);
-    while (ThreadCount() > aCount && !deadline.hasExpired())
-        QThread::msleep(5);
 }
 
 // The passwords are read before anything else, in the order the usage gives.
@@ -105,9 +88,10 @@ int Run(const QCoreApplication& anApplication)
             HandleCurrentException();
         }
     });
-    const qsizetype threadCount = ThreadCount();
     const int exitCode = QCoreApplication::exec();
-    WaitForThreadsToEnd(threadCount);
+    // An operation's background thread ends shortly after it has let go of the operation's callbacks;
+    // the process ends only after it, and the libraries' per-thread state with it.
+    WaitForBackgroundThreads(10000);
     // The saved passwords reach the keyring, or the configuration file when it refuses them.
     TDorrikKeyring::WaitUntilIdle();
     SetEscapedExceptionHandler(nullptr);

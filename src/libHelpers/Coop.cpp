@@ -5,7 +5,12 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <list>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -81,6 +86,63 @@ private:
     TVellReferenceToProcedure fOnEnded;
 };
 
+// The background threads that may still run. A thread that has said it is done is joined by the next
+// start or by WaitForBackgroundThreads; joining waits for its end, after the libraries have freed
+// their per-thread state.
+class TBackgroundThreads
+{
+public:
+    // Never destroyed: a thread still running when the program ends must not meet a destroyed list.
+    static TBackgroundThreads& Instance()
+    {
+        static auto* const threads = new TBackgroundThreads();
+        return *threads;
+    }
+
+    void Start(std::unique_ptr<TBackgroundThread> aThread)
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        JoinDone();
+        TEntry& entry = fEntries.emplace_back();
+        entry.Thread = std::thread([this, &entry, thread = std::move(aThread)]() mutable {
+            thread->Execute();
+            thread.reset();
+            std::lock_guard<std::mutex> doneLock(fMutex);
+            entry.Done = true;
+            fDone.notify_all();
+        });
+    }
+
+    void WaitForAll(int aTimeoutMs)
+    {
+        std::unique_lock<std::mutex> lock(fMutex);
+        fDone.wait_for(lock, std::chrono::milliseconds(aTimeoutMs), [this] {
+            return std::all_of(fEntries.begin(), fEntries.end(), [](const TEntry& anEntry) { return anEntry.Done; });
+        });
+        JoinDone();
+    }
+
+private:
+    struct TEntry {
+        std::thread Thread;
+        bool Done = false;
+    };
+
+    // With fMutex held.
+    void JoinDone()
+    {
+        fEntries.remove_if([](TEntry& anEntry) {
+            if (anEntry.Done)
+                anEntry.Thread.join();
+            return anEntry.Done;
+        });
+    }
+
+    std::mutex fMutex;
+    std::condition_variable fDone;
+    std::list<TEntry> fEntries;
+};
+
 } // namespace
 
 Ref<YVellLog> CoopLog()
@@ -98,7 +160,7 @@ void ScheduleBackground(
     }
     auto thread = std::make_unique<TBackgroundThread>(
         CurrentThreadId(), aCapturedContext, std::move(aProcedure), std::move(anOnEnded));
-    std::thread([thread = std::move(thread)] { thread->Execute(); }).detach();
+    TBackgroundThreads::Instance().Start(std::move(thread));
 }
 
 void ScheduleForeground(const Ref<YVellObject>& aCapturedContext, TVellReferenceToProcedure aProcedure)
@@ -144,4 +206,9 @@ void ExecuteForeground(const TVellReferenceToProcedure& aProcedure)
             {ExceptionDescription(raised)});
         std::rethrow_exception(raised);
     }
+}
+
+void WaitForBackgroundThreads(int aTimeoutMs)
+{
+    TBackgroundThreads::Instance().WaitForAll(aTimeoutMs);
 }

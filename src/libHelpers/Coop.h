@@ -33,3 +33,8 @@ void ScheduleForeground(const Ref<YVellObject>& aCapturedContext, TVellReference
 // Runs aProcedure on the main thread and waits until it has finished (at once on the main thread).
 // An exception in it is logged and raised again here. Nothing when aProcedure is nil.
 void ExecuteForeground(const TVellReferenceToProcedure& aProcedure);
+
+// Waits until every thread that ScheduleBackground started has ended, for at most aTimeoutMs; a
+// program calls it before it ends, so that no thread of its own runs while the process and its
+// libraries tear down. A thread still running after the time is left to the end of the process.
+void WaitForBackgroundThreads(int aTimeoutMs);

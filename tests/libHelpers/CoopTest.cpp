@@ -12,7 +12,10 @@
 #include <QMutex>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <pthread.h>
+#include <thread>
 
 // Thrown by procedures that raise something that is not an exception object.
 struct TNotAnException { };
@@ -133,6 +136,36 @@ TEST_F(CoopTest, TheEndOfBackgroundWorkIsToldOnTheMainThreadOnceNothingOfItIsLef
         ASSERT_TRUE(RunLoopUntil([&] { return seen.size() == c.Seen.size(); }));
         EXPECT_EQ(seen, c.Seen);
     }
+}
+
+// A library frees its per-thread state as the thread ends, after the procedure and the end step: the
+// program's end waits for that too.
+TEST_F(CoopTest, WaitForBackgroundThreadsReturnsAfterTheThreadsPerThreadStateIsFreed)
+{
+    static std::atomic<bool> freed;
+    freed = false;
+    static pthread_key_t key;
+    static const int created = pthread_key_create(&key, [](void*) {
+        // A library that takes its time to free.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        freed = true;
+    });
+    ASSERT_EQ(created, 0);
+    ScheduleBackground(nullptr, [] { pthread_setspecific(key, &key); });
+    WaitForBackgroundThreads(10000);
+    EXPECT_TRUE(freed);
+}
+
+TEST_F(CoopTest, WaitForBackgroundThreadsGivesUpOnAThreadThatRunsOn)
+{
+    std::atomic<bool> release = false;
+    ScheduleBackground(nullptr, [&release] {
+        while (!release)
+            std::this_thread::yield();
+    });
+    WaitForBackgroundThreads(50);
+    release = true;
+    WaitForBackgroundThreads(10000);
 }
 
 TEST_F(CoopTest, ScheduleForegroundOnTheMainThreadRunsTheStepLaterOnTheMainThread)

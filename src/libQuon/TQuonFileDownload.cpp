@@ -2,11 +2,14 @@
 
 #include "EFileError.h"
 #include "Quon.h"
+#include "TWapiFileWriter.h"
 #include "TWapiRequest.h"
 #include "YQuonFriendlyError.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,39 +55,50 @@ Ref<YQuonFriendlyError> TQuonFileDownload::Error() const
     return fError;
 }
 
+bool TQuonFileDownload::Progressed() const
+{
+    return fProgressed;
+}
+
+qint64 TQuonFileDownload::PartialSize() const
+{
+    return std::max(qint64(0), TWapiFileWriter::RegularFileSize(fEntry->PartialFilePath(fIndex)));
+}
+
 TQuonTransferVerdict TQuonFileDownload::Run(const Ref<YQuonFileLink>& aLink)
 {
-    const QString partial = fEntry->PartialFilePath(fIndex);
+    fProgressed = false;
+    // Only bytes beyond this point are progress: an error page's body, a redirect's, or a file
+    // begun again and broken at the same place are not.
+    qint64 furthest = PartialSize();
     for (int pauses = 0;;) {
-        bool received = false;
-        TQuonTransferVerdict verdict = Try(aLink, received);
-        if (verdict == tvRangeNotSatisfiable) {
-            // Asked for the bytes after the last one: the file arrived whole before.
-            const Opt<qint64> size = aLink->Size();
-            if (size.HasValue() && QFileInfo(partial).size() == size.Value())
-                verdict = tvComplete;
-            else {
-                Restart();
-                verdict = tvBroken;
-            }
-        }
-        if (verdict == tvComplete)
+        if (fContext.Task->Canceled())
+            return tvCanceled;
+        const Ref<TQuonTransferEvaluator> evaluator = Try(aLink);
+        const TQuonTransferVerdict verdict = Judged(*evaluator, aLink);
+        if (verdict == tvComplete) {
             Complete();
-        if (verdict != tvBroken && verdict != tvRangeMismatch)
+            fProgressed = true;
+        }
+        if (verdict != tvBroken)
             return verdict;
-        if (received)
+        if (const qint64 reached = PartialSize(); reached > furthest) {
+            furthest = reached;
+            fProgressed = true;
             pauses = 0;
+            continue;
+        }
         if (pauses == int(fContext.PausesMs.size()))
             return tvFailed;
         ++pauses;
         if (fContext.OnRetrying)
             fContext.OnRetrying(pauses);
-        if (!Pause(pauses))
+        if (!Pause(pauses, evaluator->RetryAfterMs()))
             return tvCanceled;
     }
 }
 
-TQuonTransferVerdict TQuonFileDownload::Try(const Ref<YQuonFileLink>& aLink, bool& rReceived)
+Ref<TQuonTransferEvaluator> TQuonFileDownload::Try(const Ref<YQuonFileLink>& aLink)
 {
     const Ref<YWapiRequest> request = TWapiRequest::Create(wmGet, aLink->Url(), fContext.Config, fContext.Task->Id());
     request->SetBodyFilePath(fEntry->PartialFilePath(fIndex));
@@ -104,11 +118,46 @@ TQuonTransferVerdict TQuonFileDownload::Try(const Ref<YQuonFileLink>& aLink, boo
     const Ref<TQuonTransferEvaluator> evaluator = TQuonTransferEvaluator::Create(fContext.Brumo);
     const Ref<YVellObject> result = request->NewCall(fContext.CallFactory)->Execute(onProgress)->Evaluate(evaluator);
     fError = result.As<YQuonFriendlyError>();
-    const qint64 received = last - first;
-    rReceived = received > 0;
     QuonLog()->Info(QStringLiteral("%s: \"%s\": Received=%d, Verdict=%d"),
-        {fContext.Task->Id(), aLink->FileName(), received, int(evaluator->Verdict())});
-    return evaluator->Verdict();
+        {fContext.Task->Id(), aLink->FileName(), last - first, int(evaluator->Verdict())});
+    return evaluator;
+}
+
+TQuonTransferVerdict TQuonFileDownload::Judged(
+    const TQuonTransferEvaluator& anEvaluator, const Ref<YQuonFileLink>& aLink) const
+{
+    const Opt<qint64> linkSize = aLink->Size();
+    switch (anEvaluator.Verdict()) {
+    case tvRangeNotSatisfiable:
+        // Asked for the bytes after the last one: the file arrived whole before.
+        if (linkSize.HasValue() && PartialSize() == linkSize.Value())
+            return tvComplete;
+        Restart();
+        return tvBroken;
+    case tvRangeMismatch:
+        return tvBroken;
+    case tvComplete:
+        break;
+    default:
+        return anEvaluator.Verdict();
+    }
+    const qint64 size = PartialSize();
+    const qint64 total = anEvaluator.RangeTotal();
+    if (linkSize.HasValue() && total >= 0 && total != linkSize.Value()) {
+        QuonLog()->Warning(QStringLiteral("%s: \"%s\": The answer's file has %d bytes, the link %d: begun again"),
+            {fContext.Task->Id(), aLink->FileName(), total, linkSize.Value()});
+        Restart();
+        return tvBroken;
+    }
+    // Without a size from the link or the answer, a body that ended with its connection is all there is.
+    const qint64 expected = linkSize.HasValue() ? linkSize.Value() : anEvaluator.AnnouncedSize();
+    if (expected < 0 || size == expected)
+        return tvComplete;
+    QuonLog()->Warning(QStringLiteral("%s: \"%s\": %d of %d bytes received"),
+        {fContext.Task->Id(), aLink->FileName(), size, expected});
+    if (size > expected)
+        Restart();
+    return tvBroken;
 }
 
 void TQuonFileDownload::Complete()
@@ -128,9 +177,9 @@ void TQuonFileDownload::Restart() const
     QFile::remove(ValidatorPath(partial));
 }
 
-bool TQuonFileDownload::Pause(int aNumber) const
+bool TQuonFileDownload::Pause(int aNumber, int aRetryAfterMs) const
 {
-    const int milliseconds = fContext.PausesMs[std::size_t(aNumber - 1)];
+    const int milliseconds = std::max(fContext.PausesMs[std::size_t(aNumber - 1)], aRetryAfterMs);
     QuonLog()->Warning(
         QStringLiteral("%s: Transfer broke, try again in %d ms (%d)"), {fContext.Task->Id(), milliseconds, aNumber});
     return !fContext.Task->WaitForCancel(milliseconds);

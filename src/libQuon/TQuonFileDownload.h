@@ -11,10 +11,12 @@
 #include <array>
 #include <functional>
 
-// Receives the file of one link into its place in a cache entry, on the download's thread. A
-// transfer that breaks goes on from the bytes already in the file with a Range request, after a
-// pause that grows; a try that received bytes starts the count of pauses again, and the seventh try
-// in a row that receives nothing ends it.
+// Receives the file of one link into its place in a cache entry, on the download's thread. A file
+// is complete only when it is whole: its size is the link's, else the size its answer announced. A
+// transfer that breaks, or ends before the file is whole, goes on from the bytes already in the file
+// with a Range request. A try that brought the file further than ever before is followed by the next
+// one at once; one that did not, after a pause that grows (or as long as the server asked for), and
+// the seventh such try in a row ends it.
 class TQuonFileDownload
 {
 public:
@@ -45,6 +47,10 @@ public:
     // Tries until the file is complete (tvComplete), its link is refused (tvLinkRefused), a failure
     // (tvFailed) or a cancel (tvCanceled).
     TQuonTransferVerdict Run(const Ref<YQuonFileLink>& aLink);
+    // Whether the last Run brought the file further than it was before.
+    bool Progressed() const;
+    // The file begins again from its first byte.
+    void Restart() const;
     // Where the complete file lies, and its size.
     QString Path() const;
     qint64 Size() const;
@@ -52,16 +58,21 @@ public:
     Ref<YQuonFriendlyError> Error() const;
 
 private:
-    // One request; rReceived tells whether it brought bytes of the file.
-    TQuonTransferVerdict Try(const Ref<YQuonFileLink>& aLink, bool& rReceived);
+    // One request, evaluated.
+    Ref<TQuonTransferEvaluator> Try(const Ref<YQuonFileLink>& aLink);
+    // How the try ended for the file: a try that succeeded but left the file short of its size is
+    // a broken one, one that shows that the file is not the link's begins it again.
+    TQuonTransferVerdict Judged(const TQuonTransferEvaluator& anEvaluator, const Ref<YQuonFileLink>& aLink) const;
+    // The bytes received into the partial file; 0 without one.
+    qint64 PartialSize() const;
     void Complete();
-    // The file begins again from its first byte.
-    void Restart() const;
-    // False when the task was canceled meanwhile.
-    bool Pause(int aNumber) const;
+    // aRetryAfterMs: what the server asked for, -1 for nothing. False when the task was canceled
+    // meanwhile.
+    bool Pause(int aNumber, int aRetryAfterMs) const;
 
     const TContext fContext;
     const Ref<TQuonCacheEntry> fEntry;
     const int fIndex;
     Ref<YQuonFriendlyError> fError;
+    bool fProgressed = false;
 };

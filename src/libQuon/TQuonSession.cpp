@@ -39,12 +39,17 @@ const QString kDownloadFiles = QStringLiteral("DownloadFiles");
 const QString kSessionClassName = QStringLiteral("TQuonSession");
 
 // The exchange of a call with a JSON reply and its evaluation: a reply goes to aReadReply; the
-// friendly error of every failure is returned, nil when the reply was read.
+// friendly error of every failure is returned, nil when the reply was read or anOnProgress canceled
+// the call.
 Ref<YQuonFriendlyError> CallForReply(const Ref<YWapiRequest>& aRequest, const Ref<YWapiCallFactory>& aCallFactory,
-    TQuonBrumo aBrumo, const QString& aCallId, const TQuonReplyReader& aReadReply)
+    TQuonBrumo aBrumo, const QString& aCallId, const TQuonReplyReader& aReadReply,
+    const TWapiCallProgress& anOnProgress = nullptr)
 {
-    const Ref<YVellObject> result
-        = aRequest->NewCall(aCallFactory)->Execute(nullptr)->Evaluate(TQuonEvaluator::Create(rkJsonReply, aBrumo));
+    const Ref<YVellObject> result = aRequest->NewCall(aCallFactory)
+                                        ->Execute(anOnProgress)
+                                        ->Evaluate(TQuonEvaluator::Create(rkJsonReply, aBrumo));
+    if (result.As<YQuonCallCanceled>())
+        return nullptr;
     return TakeEvaluatedReply(result, aCallId, aReadReply);
 }
 
@@ -63,6 +68,11 @@ Ref<YQuonFileLink> LinkOfFile(const Ref<YQuonFileLinkList>& aLinks, const QStrin
         if (TextsEqual(aLinks->Items(index)->FileName(), aFileName, cmCaseInsensitive))
             return aLinks->Items(index);
     return nullptr;
+}
+
+bool SameSize(const Opt<qint64>& a, const Opt<qint64>& b)
+{
+    return a.HasValue() == b.HasValue() && (!a.HasValue() || a.Value() == b.Value());
 }
 
 // What names the download's cache entry besides its files.
@@ -256,6 +266,9 @@ Ref<YQuonFileList> TQuonSession::DownloadInto(const Ref<TQuonCacheEntry>& anEntr
     const Opt<qint64> total = aLinks->TotalSize();
     const bool renewable = anOrigin.Product && anOrigin.Authorization;
     Ref<YQuonFileLinkList> freshLinks;
+    // Links are renewed as often as the service refuses them, as long as the links before brought
+    // bytes: a service that refuses every link ends the download.
+    bool mayRenew = true;
     qint64 doneBytes = 0;
     // The download never waits for the main thread to show its progress.
     const Ref<TQuonProgressMailbox> mailbox = TQuonProgressMailbox::Create(aTask, aCallbacks.OnProgress);
@@ -284,20 +297,26 @@ Ref<YQuonFileList> TQuonSession::DownloadInto(const Ref<TQuonCacheEntry>& anEntr
         if (download.IsComplete(aLinks->Items(index))) {
             bool cancel = false;
             context.OnProgress(download.Size(), download.Size(), cancel);
-        } else {
-            Ref<YQuonFileLink> link = freshLinks ? LinkOfFile(freshLinks, fileName) : aLinks->Items(index);
-            verdict = link ? download.Run(link) : tvLinkRefused;
-            // Links the service stopped accepting are renewed once for the rest of the download.
-            if (verdict == tvLinkRefused && renewable && !freshLinks) {
+        } else
+            for (Ref<YQuonFileLink> link = freshLinks ? LinkOfFile(freshLinks, fileName) : aLinks->Items(index);;) {
+                verdict = link ? download.Run(link) : tvLinkRefused;
+                mayRenew = mayRenew || (link && download.Progressed());
+                if (verdict != tvLinkRefused || !renewable || !mayRenew)
+                    break;
                 QuonLog()->Warning(
                     this, QStringLiteral("%s: Link of \"%s\" refused, renewing the links"), {aTask->Id(), fileName});
-                freshLinks = RenewedLinks(anOrigin, rError);
+                freshLinks = RenewedLinks(anOrigin, aTask, rError);
                 if (!freshLinks)
                     return nullptr;
+                mayRenew = false;
                 link = LinkOfFile(freshLinks, fileName);
-                verdict = link ? download.Run(link) : tvLinkRefused;
+                // The entry holds the file of the first link's size.
+                if (link && !SameSize(link->Size(), aLinks->Items(index)->Size())) {
+                    QuonLog()->Warning(this, QStringLiteral("%s: The renewed link of \"%s\" has another size: begun again"),
+                        {aTask->Id(), fileName});
+                    download.Restart();
+                }
             }
-        }
         if (verdict == tvCanceled)
             return nullptr;
         if (verdict != tvComplete) {
@@ -311,15 +330,16 @@ Ref<YQuonFileList> TQuonSession::DownloadInto(const Ref<TQuonCacheEntry>& anEntr
     return files;
 }
 
-Ref<YQuonFileLinkList> TQuonSession::RenewedLinks(
-    const TQuonDownloadOrigin& anOrigin, Ref<YQuonFriendlyError>& rError) const
+Ref<YQuonFileLinkList> TQuonSession::RenewedLinks(const TQuonDownloadOrigin& anOrigin,
+    const Ref<YQuonInternalTask>& aTask, Ref<YQuonFriendlyError>& rError) const
 {
     const Ref<YQuonJson> body = AuthorizedBody(anOrigin.Authorization);
     JsonAddString(body->Root(), QStringLiteral("LicenseNumber"), anOrigin.Product->LicenseNumber());
     Ref<YQuonFileLinkList> links;
-    rError = CallForReply(ApiRequest(QStringLiteral("/PrepareProductDownload"), body, kPrepareProductDownload),
-        fCallFactory, fBrumo, kPrepareProductDownload,
-        [&](const TJsonValue& aRoot) { links = ReadPreparedDownload(aRoot).Links; });
+    rError = CallForReply(
+        ApiRequest(QStringLiteral("/PrepareProductDownload"), body, kPrepareProductDownload), fCallFactory, fBrumo,
+        kPrepareProductDownload, [&](const TJsonValue& aRoot) { links = ReadPreparedDownload(aRoot).Links; },
+        [&](TWapiDataFlow, qint64, qint64, bool& rCancel) { rCancel = aTask->Canceled(); });
     return links;
 }
 

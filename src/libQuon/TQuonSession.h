@@ -68,8 +68,10 @@ private:
     Ref<YQuonFileList> DownloadInto(const Ref<TQuonCacheEntry>& anEntry, const Ref<YQuonFileLinkList>& aLinks,
         const TQuonDownloadOrigin& anOrigin, bool aThrottleDownload, const Ref<YQuonInternalTask>& aTask,
         const TDownloadCallbacks& aCallbacks, Ref<YQuonFriendlyError>& rError) const;
-    // Fresh links of anOrigin's product, asked for on the calling thread; nil with the failure in rError.
-    Ref<YQuonFileLinkList> RenewedLinks(const TQuonDownloadOrigin& anOrigin, Ref<YQuonFriendlyError>& rError) const;
+    // Fresh links of anOrigin's product, asked for on the calling thread; nil with the failure in
+    // rError, or without one when aTask was canceled meanwhile.
+    Ref<YQuonFileLinkList> RenewedLinks(const TQuonDownloadOrigin& anOrigin, const Ref<YQuonInternalTask>& aTask,
+        Ref<YQuonFriendlyError>& rError) const;
 
     const TQuonBrumo fBrumo;
     const QString fApiBaseUrl;

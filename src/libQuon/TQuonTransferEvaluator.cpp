@@ -1,6 +1,11 @@
 #include "TQuonTransferEvaluator.h"
 
 #include "TQuonEvaluator.h"
+#include "TWapiResponseHead.h"
+#include "VellText.h"
+#include "YWapiResponse.h"
+
+#include <algorithm>
 
 Ref<TQuonTransferEvaluator> TQuonTransferEvaluator::Create(TQuonBrumo aBrumo)
 {
@@ -14,6 +19,34 @@ TQuonTransferEvaluator::TQuonTransferEvaluator(TQuonBrumo aBrumo)
 TQuonTransferVerdict TQuonTransferEvaluator::Verdict() const
 {
     return fVerdict;
+}
+
+qint64 TQuonTransferEvaluator::AnnouncedSize() const
+{
+    return fAnnouncedSize;
+}
+
+qint64 TQuonTransferEvaluator::RangeTotal() const
+{
+    return fRangeTotal;
+}
+
+int TQuonTransferEvaluator::RetryAfterMs() const
+{
+    return fRetryAfterMs;
+}
+
+int TQuonTransferEvaluator::ReadRetryAfterMs(const QString& aValue, const QDateTime& aNow)
+{
+    const QString value = Trim(aValue);
+    bool isNumber = false;
+    const qint64 seconds = value.toLongLong(&isNumber);
+    qint64 milliseconds = -1;
+    if (isNumber)
+        milliseconds = seconds >= 0 ? std::min(seconds, qint64(kRetryAfterMaxMs)) * 1000 : -1;
+    else if (const qint64 date = ReadHttpDate(value); date >= 0)
+        milliseconds = std::max(qint64(0), date * 1000 - aNow.toMSecsSinceEpoch());
+    return milliseconds < 0 ? -1 : int(std::min(milliseconds, qint64(kRetryAfterMaxMs)));
 }
 
 TQuonTransferVerdict TQuonTransferEvaluator::VerdictOfStatus(int aStatusCode)
@@ -45,6 +78,18 @@ Ref<YVellObject> TQuonTransferEvaluator::Judged(TQuonTransferVerdict aVerdict, c
 Ref<YVellObject> TQuonTransferEvaluator::ProcessSuccessHttpResponse(
     const Ref<YWapiResponse>& aResponse, const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails)
 {
+    const Ref<YWapiHeaders> headers = aResponse->Headers();
+    if (const std::optional<TWapiContentRange> range
+        = TWapiResponseHead::ReadContentRange(headers->Items(QStringLiteral("Content-Range"))))
+        fRangeTotal = range->Total;
+    bool announced = false;
+    const qint64 length = headers->Items(QStringLiteral("Content-Length")).toLongLong(&announced);
+    const bool chunked
+        = headers->Items(QStringLiteral("Transfer-Encoding")).contains(QStringLiteral("chunked"), Qt::CaseInsensitive);
+    if (fRangeTotal >= 0)
+        fAnnouncedSize = fRangeTotal;
+    else if (aResponse->Status()->Code() != 206 && announced && length >= 0 && !chunked)
+        fAnnouncedSize = length;
     return Judged(tvComplete, fEvaluator->ProcessSuccessHttpResponse(aResponse, aRequest, aTechDetails));
 }
 
@@ -69,6 +114,7 @@ Ref<YVellObject> TQuonTransferEvaluator::ProcessProxyAuthorizationError(
 Ref<YVellObject> TQuonTransferEvaluator::ProcessHttpError(
     const Ref<YWapiResponse>& aResponse, const Ref<YWapiRequest>& aRequest, const Ref<YVellStringList>& aTechDetails)
 {
+    fRetryAfterMs = ReadRetryAfterMs(aResponse->Headers()->Items(QStringLiteral("Retry-After")), QDateTime::currentDateTimeUtc());
     return Judged(
         VerdictOfStatus(aResponse->Status()->Code()), fEvaluator->ProcessHttpError(aResponse, aRequest, aTechDetails));
 }

@@ -4,6 +4,8 @@
 #include "TVellObject.h"
 #include "YWapiEvaluator.h"
 
+#include <QDateTime>
+
 // How one try of a file's transfer ended, as far as a download goes on after it.
 enum TQuonTransferVerdict {
     // The file is complete.
@@ -33,6 +35,18 @@ public:
 
     // Valid once the outcome was evaluated.
     TQuonTransferVerdict Verdict() const;
+    // What a successful answer told of the whole file's size: its Content-Range total, else the
+    // Content-Length of a whole answer that is not chunked; -1 when it told nothing.
+    qint64 AnnouncedSize() const;
+    // The Content-Range total of a partial answer; -1 without one.
+    qint64 RangeTotal() const;
+    // How long an error answer asked to wait with Retry-After, at most kRetryAfterMaxMs; -1 when it
+    // did not.
+    int RetryAfterMs() const;
+
+    static constexpr int kRetryAfterMaxMs = 5 * 60 * 1000;
+    // A Retry-After value, seconds or an HTTP date, as milliseconds after aNow; -1 when unreadable.
+    static int ReadRetryAfterMs(const QString& aValue, const QDateTime& aNow);
 
     Ref<YVellObject> ProcessSuccessHttpResponse(const Ref<YWapiResponse>& aResponse, const Ref<YWapiRequest>& aRequest,
         const Ref<YVellStringList>& aTechDetails) override;
@@ -73,4 +87,7 @@ private:
 
     const Ref<YWapiEvaluator> fEvaluator;
     TQuonTransferVerdict fVerdict = tvFailed;
+    qint64 fAnnouncedSize = -1;
+    qint64 fRangeTotal = -1;
+    int fRetryAfterMs = -1;
 };

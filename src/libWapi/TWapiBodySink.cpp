@@ -49,12 +49,14 @@ void TWapiBodySink::Choose(const TWapiResponseHead& aHead)
         OpenFile(TWapiFileWriter::foNew, 0);
 }
 
-// A partial answer is spliced only where the file ends, and a file is begun by a whole answer or
-// by one that starts at its first byte; the validator is that answer's.
+// A partial answer is spliced only where the file ends and only to the version of the content that
+// began it, and a file is begun by a whole answer or by one that starts at its first byte; the
+// validator is that answer's.
 void TWapiBodySink::ChooseResumable(const TWapiResponseHead& aHead)
 {
     if (aHead.StatusCode == 206) {
-        if (!aHead.ContentRange || aHead.ContentRange->First != fOffset) {
+        const bool otherVersion = fOffset > 0 && !aHead.Validator.isEmpty() && aHead.Validator != fValidator;
+        if (!aHead.ContentRange || aHead.ContentRange->First != fOffset || otherVersion) {
             fRefused = true;
             TWapiFileWriter(fFilePath, TWapiFileWriter::foEmptied).Close();
             TWapiValidatorFile::Remove(fFilePath);

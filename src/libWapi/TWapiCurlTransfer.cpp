@@ -69,20 +69,28 @@ TWapiCurlResponse TWapiCurlTransfer::Perform(TWapiMethod aMethod, const QString&
     const Ref<YVellImmutableData>& aBody, const Ref<YWapiHeaders>& aHeaders,
     const Ref<YWapiAuthorization>& aServerAuthorization, const QString& aBodyFilePath, bool aBodyFileResumable)
 {
-    // A redirect's body never stays in the file of the request.
-    fSink.reset();
-    fSink.emplace(aBodyFilePath, aBodyFileResumable);
-    fPendingException = nullptr;
     fReceivesContent = aMethod != wmHead;
     fSendingTotalSize = aBody ? aBody->Size() : 0;
-    fReceivingTotalSize = 0;
-    fSendingBegun = false;
-    fReceivingBegun = false;
-    fReceivingStart = 0;
-    fHeadLines = {};
-
-    fHandle.SetRequest(aMethod, anUrl, aBody, WithRange(aHeaders), aServerAuthorization);
-    const CURLcode result = fHandle.Perform();
+    const auto exchange = [&] {
+        // A redirect's body never stays in the file of the request.
+        fSink.reset();
+        fSink.emplace(aBodyFilePath, aBodyFileResumable);
+        fPendingException = nullptr;
+        fReceivingTotalSize = 0;
+        fSendingBegun = false;
+        fReceivingBegun = false;
+        fReceivingStart = 0;
+        fHeadLines = {};
+        fHandle.SetRequest(aMethod, anUrl, aBody, WithRange(aHeaders), aServerAuthorization);
+        return fHandle.Perform();
+    };
+    CURLcode result = exchange();
+    if (LostBeforeAnswer(result)) {
+        fEvents.OnLog(llWarning, QStringLiteral("HTTP: Connection lost before the answer, trying again"), {});
+        fHandle.SetOption(CURLOPT_FRESH_CONNECT, 1L);
+        result = exchange();
+        fHandle.SetOption(CURLOPT_FRESH_CONNECT, 0L);
+    }
     if (fPendingException)
         std::rethrow_exception(std::exchange(fPendingException, nullptr));
     if (fSink->Refused())
@@ -90,12 +98,21 @@ TWapiCurlResponse TWapiCurlTransfer::Perform(TWapiMethod aMethod, const QString&
     if (result == CURLE_OK || result == CURLE_PARTIAL_FILE) {
         // An empty body is an empty file.
         Sink().Finish();
-        return Response(fHandle.ResponseCode(), false);
+        TWapiCurlResponse response = Response(fHandle.ResponseCode(), false);
+        response.Cut = result == CURLE_PARTIAL_FILE;
+        return response;
     }
     const int connectCode = fHandle.ConnectCode();
     if (connectCode != 0 && connectCode / 100 != 2)
         return Response(connectCode, true);
     fHandle.RaiseError(result);
+}
+
+bool TWapiCurlTransfer::LostBeforeAnswer(CURLcode aResult) const
+{
+    const bool lost = aResult == CURLE_GOT_NOTHING || aResult == CURLE_SEND_ERROR || aResult == CURLE_RECV_ERROR;
+    const int connectCode = fHandle.ConnectCode();
+    return lost && !fPendingException && fHandle.ResponseCode() == 0 && (connectCode == 0 || connectCode / 100 == 2);
 }
 
 Ref<YWapiHeaders> TWapiCurlTransfer::WithRange(const Ref<YWapiHeaders>& aHeaders) const

@@ -37,6 +37,8 @@ struct TWapiCurlResponse {
     bool TunnelRefused = false;
     // A partial response that does not continue the resumable body file; its body was not taken.
     bool SpliceRefused = false;
+    // The body ended before the end its head announced (a length or the last chunk).
+    bool Cut = false;
 };
 
 // The requests of one call (the first and its redirects) on one libcurl handle. Progress, traffic,
@@ -57,7 +59,8 @@ public:
     // body of a response with status 200 to 299 goes into that file (see TWapiBodySink and
     // KeepBodyFile); other bodies stay in memory. A resumable file that can be continued is asked
     // for from its end with Range and If-Range. A body cut short is a response too; a proxy refusing
-    // the tunnel gives the proxy's response. Anything else that ends the transfer raises: a
+    // the tunnel gives the proxy's response. A connection lost before any byte of the answer arrived
+    // is tried once more on a new connection. Anything else that ends the transfer raises: a
     // callback's exception, EBodyFileError, or ECurlError and its kinds.
     TWapiCurlResponse Perform(TWapiMethod aMethod, const QString& anUrl, const Ref<YVellImmutableData>& aBody,
         const Ref<YWapiHeaders>& aHeaders, const Ref<YWapiAuthorization>& aServerAuthorization,
@@ -79,6 +82,10 @@ private:
 
     // Runs aStep; when it raises, keeps the exception (the first one only) and answers anAbort.
     template <class TResult, class TStep> TResult Guarded(TResult anAbort, TStep aStep) noexcept;
+
+    // Whether aResult lost the connection before the answer's first byte: a reused or reset
+    // connection that another one may well serve.
+    bool LostBeforeAnswer(CURLcode aResult) const;
 
     void ReportProgress(qint64 aDownloadTotal, qint64 aDownloaded, qint64 anUploaded);
     void LogPeerCertificate(X509* aCertificate);

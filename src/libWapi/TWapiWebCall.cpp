@@ -182,7 +182,8 @@ Ref<YWapiOutcome> TWapiWebCall::OutcomeOfResponse(const TWapiCurlResponse& aResp
         // The part that continues a resumable file is judged as a whole body is: a part cut short
         // must not complete the file.
         const bool continued = fRequest->BodyFileResumable() && aResponse.BodyFile && code == 206;
-        if (HasContentLengthMismatch(aMethod, continued ? 200 : code, aResponse.Headers, aResponse.ReceivedSize))
+        if (aResponse.Cut
+            || HasContentLengthMismatch(aMethod, continued ? 200 : code, aResponse.Headers, aResponse.ReceivedSize))
             return TWapiOutcome::CreateContentLengthMismatch(response, fRequest, aTechDetails);
         aTransfer.KeepBodyFile();
         return TWapiOutcome::CreateSuccessfulResponse(response, fRequest, aTechDetails);

@@ -5,6 +5,7 @@
 #include "VellText.h"
 
 #include <QStringList>
+#include <curl/curl.h>
 #include <iterator>
 
 namespace {
@@ -75,4 +76,10 @@ Ref<YVellLog> WapiLog()
 {
     static TVellSingleton<YVellLog> slot;
     return TVellLog::ModuleLog(slot, QStringLiteral("Wapi"));
+}
+
+qint64 ReadHttpDate(const QString& aText)
+{
+    const QByteArray text = aText.trimmed().toLatin1();
+    return text.isEmpty() ? -1 : qint64(curl_getdate(text.constData(), nullptr));
 }

@@ -58,5 +58,8 @@ TWapiContentType ParseContentType(const QString& aHeaderValue);
 // empty id.
 QString WapiIdInfo(const QString& anId);
 
+// An HTTP date in any of its three forms, as seconds since 1970 (UTC); -1 when aText is none.
+qint64 ReadHttpDate(const QString& aText);
+
 // The module log of the web call layer, module "Wapi".
 Ref<YVellLog> WapiLog();

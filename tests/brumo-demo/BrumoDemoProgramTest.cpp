@@ -191,7 +191,7 @@ TEST(BrumoDemoProgramTest, EndsWithAnErrorWhenItCannotServe)
         {"break-after in an unknown unit", {"--break-after", "40T"}, 2},
         {"break-after in a small letter", {"--break-after", "40m"}, 2},
         {"break-after beyond 63 bits", {"--break-after", "8589934592G"}, 2},
-        {"link-requests of none", {"--link-requests", "0"}, 2},
+        {"link-requests below none", {"--link-requests", "-1"}, 2},
         {"link-requests that is no number", {"--link-requests", "two"}, 2},
         {"catalogue that is missing", {"--catalog", folder.filePath("missing.json")}, 1},
         {"catalogue that is invalid", {"--catalog", brokenCatalog}, 1},

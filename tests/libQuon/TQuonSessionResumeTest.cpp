@@ -10,6 +10,7 @@
 #include "TestLogCapture.h"
 
 #include <QDir>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -130,14 +131,14 @@ TEST_F(ResumeTest, ProductArrivesWholeThroughConnectionsThatBreak)
     ASSERT_EQ(files->Count(), 1);
     const qint64 size = 314572800;
     EXPECT_TRUE(IsServedFile(files->Items(0)->Path(), "BetaServerSetup.exe", size));
-    EXPECT_EQ(fRetries, QList<int>(7, 1)) << "each try received bytes, so each pause is the first";
+    EXPECT_TRUE(fRetries.isEmpty()) << "each try brought bytes, so the next one began at once";
     const qint64 carried = BytesCarried(quon.Lines());
     EXPECT_GE(carried, size);
     EXPECT_LE(carried, size * 115 / 100);
 }
 
-// The service replaces the file while the download pauses: what arrived before is not spliced with
-// the new file's bytes, the file begins again.
+// The service replaces the file between two tries: what arrived before is not spliced with the new
+// file's bytes, the file begins again.
 TEST_F(ResumeTest, FileChangedBetweenTwoTriesBeginsAgain)
 {
     const QTemporaryDir folder;
@@ -163,30 +164,42 @@ TEST_F(ResumeTest, FileChangedBetweenTwoTriesBeginsAgain)
     ASSERT_TRUE(links) << ErrorSummary().toStdString();
     TTestLogCapture quon(QuonLog(), llInfo);
 
-    // At the first pause, 1 MiB of revision 0 is in the file.
-    const Ref<YQuonFileList> files = Download(links, Product("D-1"), [&](int) {
-        if (fRetries.size() == 1) {
-            EXPECT_TRUE(writeCatalog(1) && fService->ReloadCatalog());
-        }
+    const Ref<YQuonProduct> product = Product("D-1");
+    // After the first try, 1 MiB of revision 0 is in the file.
+    quon.HoldAtMatch(QStringLiteral(".*\"delta\\.exe\": Received=\\d+, Verdict=\\d+"));
+    QTimer replace;
+    QObject::connect(&replace, &QTimer::timeout, [&] {
+        if (!quon.Held())
+            return;
+        replace.stop();
+        EXPECT_TRUE(writeCatalog(1) && fService->ReloadCatalog());
+        quon.Release();
     });
+    replace.start(10);
+    const Ref<YQuonFileList> files = Download(links, product);
 
     ASSERT_TRUE(files) << ErrorSummary().toStdString();
     EXPECT_TRUE(IsServedFile(files->Items(0)->Path(), "delta.exe", 3 * kMiB, 1));
     EXPECT_EQ(BytesCarried(quon.Lines()), 4 * kMiB) << "one MiB of the old file, then the new one whole";
 }
 
-// Links that the service stops accepting are renewed once; a second refusal ends the download.
-TEST_F(ResumeTest, RefusedLinksAreRenewedOnce)
+// Links that the service stops accepting are renewed as often as the links before brought bytes;
+// renewed links that bring nothing end the download.
+TEST_F(ResumeTest, RefusedLinksAreRenewedWhileTheyBringBytes)
 {
     const struct {
         const char* Name;
         int LinkRequests;
+        int Renewals;
         bool Succeeds;
     } cases[] = {
         // Setup.exe: 0.4 MiB, 0.8 MiB, refused, renewed: the rest; Doplnky.zip on the fresh link.
-        {"two requests per link", 2, true},
-        // Setup.exe: 0.4 MiB, refused, renewed: 0.8 MiB, refused again.
-        {"one request per link", 1, false},
+        {"two requests per link", 2, 1, true},
+        // Setup.exe: 0.4 MiB, refused, renewed: 0.8 MiB, refused, renewed: the rest; Doplnky.zip:
+        // 0.4 MiB, refused, renewed: the rest.
+        {"one request per link", 1, 3, true},
+        // Refused, renewed, refused again without a byte.
+        {"no request of any link", 0, 1, false},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Name);
@@ -201,7 +214,8 @@ TEST_F(ResumeTest, RefusedLinksAreRenewedOnce)
 
         const Ref<YQuonFileList> files = Download(links, product);
 
-        EXPECT_EQ(quon.Lines().filter("PrepareProductDownload").size(), 1) << quon.Lines().join('\n').toStdString();
+        EXPECT_EQ(quon.Lines().filter("PrepareProductDownload").size(), test.Renewals)
+            << quon.Lines().join('\n').toStdString();
         if (test.Succeeds) {
             ASSERT_TRUE(files) << ErrorSummary().toStdString();
             EXPECT_TRUE(IsServedFile(files->Items(0)->Path(), "Setup.exe", kMiB));

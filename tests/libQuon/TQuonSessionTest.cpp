@@ -392,7 +392,8 @@ TEST_F(SessionTest, CacheThatCannotBeWrittenTellsSo)
     }
 }
 
-// Sizes beyond 32 bits make the total and the positions of the progress.
+// Sizes beyond 32 bits make the total and the positions of the progress; the large file lies whole
+// in the download cache, sparse.
 TEST_F(SessionTest, ProgressCountsTotalsAboveFourGibibytes)
 {
     TestHttpsServer server;
@@ -405,12 +406,18 @@ TEST_F(SessionTest, ProgressCountsTotalsAboveFourGibibytes)
     const TJsonValue links = {{{"Url", server.Url("/1/f.cab").toStdString()}, {"Size", kLarge}},
         {{"Url", server.Url("/2/f.cab").toStdString()}, {"Size", 10}}};
     const Ref<YQuonSession> session = TQuonSession::Create(qbSK, server.Url("/"), Client(), DirectConfig());
+    const Ref<YQuonFileLinkList> fileLinks = TQuonFileLinkList::Create(links);
+    {
+        const Ref<TQuonCacheEntry> entry = TQuonDownloadCache::HoldEntry(QString(), fileLinks);
+        QFile large(entry->CompleteFilePath(0));
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(kLarge));
+    }
 
-    ASSERT_TRUE(DownloadFiles(session, TQuonFileLinkList::Create(links))) << ErrorSummary().toStdString();
+    ASSERT_TRUE(DownloadFiles(session, fileLinks)) << ErrorSummary().toStdString();
     ASSERT_FALSE(fProgress.isEmpty());
     for (const TProgress& report : std::as_const(fProgress))
         EXPECT_EQ(report.Size, kLarge + 10);
-    EXPECT_EQ(fProgress.last().Position, 20);
+    EXPECT_EQ(fProgress.last().Position, kLarge + 10);
 }
 
 TEST_F(SessionTest, ArgumentsAreChecked)

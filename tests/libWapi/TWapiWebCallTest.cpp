@@ -195,8 +195,8 @@ TEST_F(WebCallTest, HttpErrorStatusIsACompletedExchangeWithItsBody)
     }
 }
 
-// A connection that closes before the announced length is a completed exchange; whether bytes were
-// lost depends on status, encoding and method.
+// A connection that closes before the announced length, or before the last chunk, is a completed
+// exchange that lost bytes, whatever the status and encoding; an answer to HEAD has no body to lose.
 TEST_F(WebCallTest, BodyCutShortIsJudgedByStatusEncodingAndMethod)
 {
     const QByteArray part(600, 'x');
@@ -211,8 +211,14 @@ TEST_F(WebCallTest, BodyCutShortIsJudgedByStatusEncodingAndMethod)
         {"200", wmGet, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + part, otContentLengthMismatch, 600},
         {"206", wmGet,
             "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-999/5000\r\nContent-Length: 1000\r\n\r\n" + part,
-            otSuccessHttpResponse, 600},
+            otContentLengthMismatch, 600},
         {"chunked", wmGet, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n258\r\n" + part + "\r\n",
+            otContentLengthMismatch, 600},
+        {"content-encoded", wmGet,
+            "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 1000\r\n\r\n" + part,
+            otContentLengthMismatch, 600},
+        {"chunked and whole", wmGet,
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n258\r\n" + part + "\r\n0\r\n\r\n",
             otSuccessHttpResponse, 600},
         {"HEAD", wmHead, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n", otSuccessHttpResponse, 0},
     };
@@ -222,6 +228,35 @@ TEST_F(WebCallTest, BodyCutShortIsJudgedByStatusEncodingAndMethod)
         const Ref<YWapiOutcome> outcome = Execute(Request(c.Method, server.Url(QStringLiteral("/file"))));
         EXPECT_EQ(TypeOf(outcome), Name(c.Expected));
         EXPECT_EQ(Details(outcome)->Response()->Content()->Size(), c.Received);
+    }
+}
+
+// A connection that is lost before any byte of the answer, as a kept-alive one the server has
+// closed, is tried once more on a new connection, a POST with its body too; a second loss ends the call.
+TEST_F(WebCallTest, ConnectionLostBeforeTheAnswerIsTriedOnceMore)
+{
+    const struct {
+        const char* Name;
+        // Of the requests the server receives, the ones it closes without an answer.
+        int Closed;
+        TWapiOutcomeType Expected;
+        int Requests;
+    } cases[] = {
+        {"first one lost", 1, otSuccessHttpResponse, 2},
+        {"both lost", 2, otGeneralError, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RawHttpServer server([&](const QByteArray&, int aNumber) {
+            return aNumber <= c.Closed ? QByteArray() : QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+        });
+
+        const Ref<YWapiOutcome> outcome
+            = Execute(Request(wmPost, server.Url(QStringLiteral("/login")), R"({"UserId":"u"})"));
+
+        EXPECT_EQ(TypeOf(outcome), Name(c.Expected));
+        EXPECT_EQ(server.RequestCount(), c.Requests);
+        EXPECT_TRUE(server.LastRequest().startsWith("POST /login ")) << server.LastRequest().toStdString();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,8 @@ struct TBrumoServeOptions {
     std::size_t FileRate = 0;
     // Each file answer's connection is closed after this many bytes of its body; 0: never.
     std::uint64_t BreakAfter = 0;
-    // File requests that each prepared link answers before it is gone; 0: any number.
-    std::size_t LinkRequests = 0;
+    // File requests that each prepared link answers before it is gone; none: any number.
+    std::optional<std::size_t> LinkRequests;
 };
 
 // "CZ" or "SK", as clients send it in "SourceBrumo".

@@ -272,7 +272,7 @@ void TBrumoDemoServer::DownloadFile(const httplib::Request& aRequest, httplib::R
         aRequest.matches[2], InstanceOf(aRequest), std::stoul(aRequest.matches[3]), aRequest.matches[4]);
     if (!link)
         throw EHttpError(404, "Unknown file link");
-    if (fOptions.LinkRequests > 0 && link->Requests > fOptions.LinkRequests)
+    if (fOptions.LinkRequests && link->Requests > *fOptions.LinkRequests)
         throw EHttpError(410, "The link has expired; prepare the download again");
     const TBrumoCatalogFile& file = ServedFile(*link);
     AnswerFile(aRequest, ranges,

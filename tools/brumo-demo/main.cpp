@@ -67,8 +67,8 @@ std::optional<TOptions> ParseOptions(const QStringList& anArguments, int& rExitC
         "after the number mean KiB, MiB and GiB (default: never).",
         "BYTES");
     const QCommandLineOption linkRequests("link-requests",
-        "Answer N requests of each prepared file link, then 410 Gone until the download is prepared again "
-        "(default: any number).",
+        "Answer N requests of each prepared file link, then 410 Gone until the download is prepared again; 0 "
+        "answers none (default: any number).",
         "N");
     parser.addOptions({help, port, catalog, state, writeCatalog, rate, breakAfter, linkRequests});
 
@@ -111,8 +111,8 @@ std::optional<TOptions> ParseOptions(const QStringList& anArguments, int& rExitC
     }
     if (parser.isSet(linkRequests)) {
         options.Serving.LinkRequests = parser.value(linkRequests).toULongLong(&isNumber);
-        if (!isNumber || options.Serving.LinkRequests == 0) {
-            std::cerr << "--link-requests needs a number from 1\n";
+        if (!isNumber) {
+            std::cerr << "--link-requests needs a number from 0\n";
             return std::nullopt;
         }
     }

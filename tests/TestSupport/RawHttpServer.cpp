@@ -26,7 +26,11 @@ int ListenOnLoopback(int aBacklog, int& rPort)
 }
 
 RawHttpServer::RawHttpServer(const QByteArray& anAnswer, bool aHoldOpen)
-    : fAnswer(anAnswer)
+    : RawHttpServer([anAnswer](const QByteArray&, int) { return anAnswer; }, aHoldOpen)
+{ }
+
+RawHttpServer::RawHttpServer(const TScript& aScript, bool aHoldOpen)
+    : fScript(aScript)
     , fHoldOpen(aHoldOpen)
     , fListener(ListenOnLoopback(8, fPort))
     , fThread([this] { Serve(); })
@@ -48,6 +52,12 @@ QByteArray RawHttpServer::LastRequest() const
 {
     const std::lock_guard lock(fLastRequestMutex);
     return fLastRequest;
+}
+
+int RawHttpServer::RequestCount() const
+{
+    const std::lock_guard lock(fLastRequestMutex);
+    return fRequestCount;
 }
 
 void RawHttpServer::Serve()
@@ -73,13 +83,18 @@ void RawHttpServer::Answer(int aConnection)
             return;
         request.append(buffer, received);
     }
+    int number = 0;
     {
         const std::lock_guard lock(fLastRequestMutex);
         fLastRequest = request;
+        number = ++fRequestCount;
     }
-    for (qsizetype sent = 0; sent < fAnswer.size();) {
+    const QByteArray answer = fScript(request, number);
+    if (answer.isEmpty())
+        return;
+    for (qsizetype sent = 0; sent < answer.size();) {
         const ssize_t written
-            = send(aConnection, fAnswer.constData() + sent, size_t(fAnswer.size() - sent), MSG_NOSIGNAL);
+            = send(aConnection, answer.constData() + sent, size_t(answer.size() - sent), MSG_NOSIGNAL);
         if (written <= 0)
             return;
         sent += written;

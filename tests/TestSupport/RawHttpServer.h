@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -18,7 +19,12 @@ int ListenOnLoopback(int aBacklog, int& rPort);
 class RawHttpServer
 {
 public:
+    // The bytes that answer the request with the head aRequest, the aNumber-th the server received
+    // (from 1); empty bytes close the connection without an answer.
+    using TScript = std::function<QByteArray(const QByteArray& aRequest, int aNumber)>;
+
     explicit RawHttpServer(const QByteArray& anAnswer, bool aHoldOpen = false);
+    explicit RawHttpServer(const TScript& aScript, bool aHoldOpen = false);
     ~RawHttpServer();
     RawHttpServer(const RawHttpServer&) = delete;
     RawHttpServer& operator=(const RawHttpServer&) = delete;
@@ -28,6 +34,8 @@ public:
     QString Url(const QString& aPath) const;
     // The head of the last request answered; empty before one.
     QByteArray LastRequest() const;
+    // How many requests the server received.
+    int RequestCount() const;
 
 private:
     void Serve();
@@ -35,12 +43,13 @@ private:
     // Waits for aSocket to become readable until the server stops; false when it stopped.
     bool WaitReadable(int aSocket) const;
 
-    const QByteArray fAnswer;
+    const TScript fScript;
     const bool fHoldOpen;
     int fPort = 0;
     const int fListener;
     std::atomic<bool> fStopping{false};
     mutable std::mutex fLastRequestMutex;
     QByteArray fLastRequest;
+    int fRequestCount = 0;
     std::thread fThread;
 };

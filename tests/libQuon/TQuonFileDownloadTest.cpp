@@ -1,0 +1,278 @@
+#include "RawHttpServer.h"
+#include "SessionTesting.h"
+#include "TQuonCacheEntry.h"
+#include "TQuonFileDownload.h"
+#include "TQuonFileLink.h"
+#include "TQuonTask.h"
+#include "TQuonTransferEvaluator.h"
+#include "TestFiles.h"
+#include "TestLogCapture.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <future>
+#include <mutex>
+
+namespace {
+
+// Bytes that differ from offset to offset; aSeed makes another version of the file.
+QByteArray Pattern(int aSize, int aSeed = 0)
+{
+    QByteArray bytes(aSize, Qt::Uninitialized);
+    for (int i = 0; i < aSize; ++i)
+        bytes[i] = char((i * 7 + i / 251 + aSeed) & 0xFF);
+    return bytes;
+}
+
+const QByteArray kFile = Pattern(1200);
+const QByteArray kOtherFile = Pattern(1200, 99);
+
+QByteArray Whole(const QByteArray& anETag = "\"a\"")
+{
+    return "HTTP/1.1 200 OK\r\nETag: " + anETag + "\r\nContent-Length: 1200\r\n\r\n" + kFile;
+}
+
+// The first aSent bytes of the whole file's answer, whose connection then closes.
+QByteArray WholeCut(int aSent, const QByteArray& aHead = "ETag: \"a\"\r\nContent-Length: 1200\r\n")
+{
+    return "HTTP/1.1 200 OK\r\n" + aHead + "\r\n" + kFile.left(aSent);
+}
+
+// A partial answer with the bytes aFirst to aLast of aContent, whose total is aTotal.
+QByteArray Part(int aFirst, int aLast, int aTotal, const QByteArray& anETag = "\"a\"",
+    const QByteArray& aContent = kFile)
+{
+    return "HTTP/1.1 206 Partial Content\r\nETag: " + anETag + "\r\nContent-Range: bytes " + QByteArray::number(aFirst)
+        + '-' + QByteArray::number(aLast) + '/' + QByteArray::number(aTotal)
+        + "\r\nContent-Length: " + QByteArray::number(aLast - aFirst + 1) + "\r\n\r\n"
+        + aContent.mid(aFirst, aLast - aFirst + 1);
+}
+
+// The link of the file at anUrl; aSize -1: the service tells no size.
+Ref<YQuonFileLink> Link(const QString& anUrl, qint64 aSize)
+{
+    TJsonValue link = TJsonValue::object();
+    JsonAddString(link, QStringLiteral("Url"), anUrl);
+    if (aSize >= 0)
+        link[std::string("Size")] = aSize;
+    return TQuonFileLink::Create(link);
+}
+
+// The Range header of a request's head, empty without one.
+QByteArray RangeOf(const QByteArray& aRequest)
+{
+    static const QRegularExpression range(QStringLiteral("\r\nRange: ([^\r]*)\r\n"));
+    return range.match(QString::fromLatin1(aRequest)).captured(1).toLatin1();
+}
+
+// The pauses that the download announced in its log, in milliseconds.
+QList<int> PausesLogged(const QStringList& aLines)
+{
+    static const QRegularExpression pause(QStringLiteral("try again in (\\d+) ms"));
+    QList<int> pauses;
+    for (const QString& line : aLines)
+        if (const QRegularExpressionMatch match = pause.match(line); match.hasMatch())
+            pauses += match.captured(1).toInt();
+    return pauses;
+}
+
+} // namespace
+
+// One file's download into a cache entry of the test's own, against a server of scripted answers.
+class FileDownloadTest : public SessionTest
+{
+protected:
+    FileDownloadTest()
+    {
+        fContext.Config = DirectConfig();
+        fContext.Task = fTask;
+        fContext.OnProgress = [](qint64, qint64, bool&) {};
+        fContext.OnRetrying = [this](int aTry) {
+            fRetries += aTry;
+            if (fCancelAtPause)
+                fTask->Cancel();
+        };
+        fContext.PausesMs = {1, 2, 3, 4, 5, 6};
+    }
+
+    // Answers the n-th request with the n-th of anAnswers; a request beyond them gets no answer.
+    void Serve(const QList<QByteArray>& anAnswers)
+    {
+        fServer.emplace([this, anAnswers](const QByteArray& aRequest, int aNumber) {
+            const std::lock_guard lock(fRequestsMutex);
+            fRequests += aRequest;
+            return aNumber <= anAnswers.size() ? anAnswers[aNumber - 1] : QByteArray();
+        });
+    }
+    void Serve(const RawHttpServer::TScript& aScript) { fServer.emplace(aScript); }
+
+    // Downloads the file of aLink; a download that has not ended after 30 s is canceled and fails the test.
+    TQuonTransferVerdict Download(const Ref<YQuonFileLink>& aLink)
+    {
+        fDownload.emplace(fContext, fEntry, 0);
+        std::future<TQuonTransferVerdict> verdict
+            = std::async(std::launch::async, [&] { return fDownload->Run(aLink); });
+        if (verdict.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            ADD_FAILURE() << "The download goes on and on";
+            fTask->Cancel();
+        }
+        return verdict.get();
+    }
+
+    QList<QByteArray> Ranges()
+    {
+        const std::lock_guard lock(fRequestsMutex);
+        QList<QByteArray> ranges;
+        for (const QByteArray& request : std::as_const(fRequests))
+            ranges += RangeOf(request);
+        return ranges;
+    }
+
+    QTemporaryDir fFolder;
+    const Ref<TQuonCacheEntry> fEntry = TQuonCacheEntry::TryHold(fFolder.filePath(QStringLiteral("entry")));
+    const Ref<YQuonInternalTask> fTask = TQuonTask::Create(QStringLiteral("DownloadFiles"));
+    TQuonFileDownload::TContext fContext;
+    std::optional<TQuonFileDownload> fDownload;
+    std::optional<RawHttpServer> fServer;
+    std::mutex fRequestsMutex;
+    QList<QByteArray> fRequests;
+    QList<int> fRetries;
+    bool fCancelAtPause = false;
+};
+
+// An answer that ends before the file is whole is a broken try, whatever the way it ended: the file
+// goes on from its end, or begins again when what came is not part of it, and is complete only whole.
+TEST_F(FileDownloadTest, AnswerThatEndsEarlyNeverCompletesTheFile)
+{
+    const struct {
+        const char* Name;
+        // -1: the link has no size.
+        qint64 LinkSize;
+        QList<QByteArray> Answers;
+        QList<QByteArray> Ranges;
+        QByteArray File;
+    } cases[] = {
+        {"chunked, cut at half", 1200,
+            {"HTTP/1.1 200 OK\r\nETag: \"a\"\r\nTransfer-Encoding: chunked\r\n\r\n258\r\n" + kFile.left(600) + "\r\n",
+                Part(600, 1199, 1200)},
+            {"", "bytes=600-"}, kFile},
+        {"close-delimited, cut short", 1200, {WholeCut(600, "ETag: \"a\"\r\n"), Part(600, 1199, 1200)},
+            {"", "bytes=600-"}, kFile},
+        {"content-encoded, cut short", 1200,
+            {WholeCut(600, "ETag: \"a\"\r\nContent-Encoding: gzip\r\nContent-Length: 1200\r\n"), Part(600, 1199, 1200)},
+            {"", "bytes=600-"}, kFile},
+        {"partial answer ending before its total", 1200, {WholeCut(300), Part(300, 599, 1200), Part(600, 1199, 1200)},
+            {"", "bytes=300-", "bytes=600-"}, kFile},
+        {"partial answer of another total", 1200, {WholeCut(300), Part(300, 1199, 2000, "\"a\"", kOtherFile), Whole()},
+            {"", "bytes=300-", ""}, kFile},
+        {"partial answer of another version", 1200, {WholeCut(300), Part(300, 1199, 1200, "\"b\"", kOtherFile), Whole()},
+            {"", "bytes=300-", ""}, kFile},
+        {"empty answer", 1200, {"HTTP/1.1 200 OK\r\nETag: \"a\"\r\nContent-Length: 0\r\n\r\n", Whole()}, {"", ""}, kFile},
+        {"no link size: the length decides", -1, {WholeCut(600), Part(600, 1199, 1200)}, {"", "bytes=600-"}, kFile},
+        {"no link size: the range's total decides", -1, {WholeCut(300), Part(300, 599, 1200), Part(600, 1199, 1200)},
+            {"", "bytes=300-", "bytes=600-"}, kFile},
+        {"no size at all: taken as it came", -1, {WholeCut(600, "ETag: \"a\"\r\n")}, {""}, kFile.left(600)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fRequests.clear();
+        fEntry->Discard();
+        Serve(c.Answers);
+
+        EXPECT_EQ(Download(Link(fServer->Url(QStringLiteral("/setup.exe")), c.LinkSize)), tvComplete);
+
+        EXPECT_EQ(Ranges(), c.Ranges);
+        EXPECT_TRUE(FileContent(fDownload->Path()) == c.File) << FileContent(fDownload->Path()).size();
+    }
+}
+
+// Tries that bring no byte beyond the furthest one so far end the download after the pauses, each
+// longer than the one before: an error page's body, a redirect's body, or a file that begins again
+// each time and breaks at the same place are no progress.
+TEST_F(FileDownloadTest, TriesWithoutNewBytesEndAfterGrowingPauses)
+{
+    const QByteArray busy = "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/html\r\nContent-Length: 22\r\n\r\n"
+                            "<html>Try later</html>";
+    const struct {
+        const char* Name;
+        RawHttpServer::TScript Script;
+        int Requests;
+    } cases[] = {
+        {"503 with a body", [&](const QByteArray&, int) { return busy; }, 7},
+        {"redirect hop with a body",
+            [&](const QByteArray& aRequest, int) {
+                return aRequest.startsWith("GET /setup.exe ")
+                    ? QByteArray("HTTP/1.1 302 Found\r\nLocation: /mirror/setup.exe\r\nContent-Length: 17\r\n\r\n"
+                                 "<a>elsewhere</a>\n")
+                    : busy;
+            },
+            14},
+        {"breaks at the same place, no validator", [](const QByteArray&, int) { return WholeCut(600, "Content-Length: 1200\r\n"); },
+            8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fRetries.clear();
+        fEntry->Discard();
+        Serve(c.Script);
+        TTestLogCapture quon(QuonLog(), llWarning);
+
+        EXPECT_EQ(Download(Link(fServer->Url(QStringLiteral("/setup.exe")), 1200)), tvFailed);
+
+        EXPECT_EQ(fServer->RequestCount(), c.Requests);
+        EXPECT_EQ(fRetries, (QList<int>{1, 2, 3, 4, 5, 6}));
+        EXPECT_EQ(PausesLogged(quon.Lines()), (QList<int>{1, 2, 3, 4, 5, 6}));
+        ASSERT_TRUE(fDownload->Error());
+        EXPECT_EQ(fDownload->Error()->Identifier(), eiCommunicationError);
+    }
+}
+
+// A try that brought new bytes is followed by the next one at once, without a pause.
+TEST_F(FileDownloadTest, TryThatBroughtBytesGoesOnAtOnce)
+{
+    Serve({WholeCut(300), "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n", Part(300, 599, 1200),
+        Part(600, 1199, 1200)});
+
+    EXPECT_EQ(Download(Link(fServer->Url(QStringLiteral("/setup.exe")), 1200)), tvComplete);
+
+    EXPECT_EQ(fRetries, QList<int>{1}) << "only the try that brought nothing pauses";
+    EXPECT_TRUE(FileContent(fDownload->Path()) == kFile);
+}
+
+// The pause before the next try is at least what the server asked for with Retry-After.
+TEST_F(FileDownloadTest, RetryAfterIsHonoured)
+{
+    Serve([](const QByteArray&, int) {
+        return QByteArray("HTTP/1.1 503 Service Unavailable\r\nRetry-After: 2\r\nContent-Length: 0\r\n\r\n");
+    });
+    fCancelAtPause = true;
+    TTestLogCapture quon(QuonLog(), llWarning);
+
+    EXPECT_EQ(Download(Link(fServer->Url(QStringLiteral("/setup.exe")), 1200)), tvCanceled);
+
+    EXPECT_EQ(PausesLogged(quon.Lines()), QList<int>{2000});
+}
+
+TEST(TQuonTransferEvaluatorTest, RetryAfterIsReadAsSecondsOrADateUpToFiveMinutes)
+{
+    const QDateTime now(QDate(2026, 10, 21), QTime(7, 27), Qt::UTC);
+    const struct {
+        const char* Value;
+        int Milliseconds;
+    } cases[] = {
+        {"120", 120000},
+        {" 0 ", 0},
+        {"86400", TQuonTransferEvaluator::kRetryAfterMaxMs},
+        {"Wed, 21 Oct 2026 07:28:00 GMT", 60000},
+        {"Wed, 21 Oct 2026 07:00:00 GMT", 0},
+        {"Thu, 22 Oct 2026 07:27:00 GMT", TQuonTransferEvaluator::kRetryAfterMaxMs},
+        {"-5", -1},
+        {"soon", -1},
+        {"", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TQuonTransferEvaluator::ReadRetryAfterMs(QString::fromLatin1(c.Value), now), c.Milliseconds)
+            << c.Value;
+}

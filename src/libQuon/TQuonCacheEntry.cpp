@@ -16,23 +16,24 @@
 
 namespace {
 
-const QString kLockFileName = QStringLiteral(".lock");
+constexpr QLatin1StringView kLockFileName(".lock");
 const QString kPartialSuffix = QStringLiteral(".part");
 
-EFileError EntryError(const char* aWhat, const QString& aPath)
+EFileError EntryError(const char* aWhat, const QString& aPath, int anErrorNumber = errno)
 {
     return EFileError(QStringLiteral("Cannot %1 \"%2\". %3")
                           .arg(QString::fromLatin1(aWhat), QDir::toNativeSeparators(aPath),
-                              QString::fromLocal8Bit(std::strerror(errno))));
+                              QString::fromLocal8Bit(std::strerror(anErrorNumber))));
 }
 
-// Whether the open file aHandle is still the one at aPath: a holder that removed the entry unlinks
-// the lock file before it lets go of it.
-bool IsAtPath(int aHandle, const QString& aPath)
+// Whether the open lock file aHandle is still the one of the entry aFolderHandle: a holder that
+// removes the entry unlinks the lock file last, just before the folder, while it holds the lock.
+bool IsLockOf(int aHandle, int aFolderHandle)
 {
     struct stat opened = {};
     struct stat named = {};
-    return fstat(aHandle, &opened) == 0 && lstat(QFile::encodeName(aPath).constData(), &named) == 0
+    return fstat(aHandle, &opened) == 0
+        && fstatat(aFolderHandle, kLockFileName.data(), &named, AT_SYMLINK_NOFOLLOW) == 0
         && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
@@ -53,47 +54,63 @@ bool HoldsFiles(const QString& aPath)
 Ref<TQuonCacheEntry> TQuonCacheEntry::TryHold(const QString& aPath)
 {
     const QString path = QDir::cleanPath(aPath);
-    const QString lockPath = path + QDir::separator() + kLockFileName;
+    const QByteArray name = QFile::encodeName(path);
     for (;;) {
-        if (mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
+        if (mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
             throw EntryError("create folder", path);
-        const int handle = open(
-            QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        if (handle < 0) {
+        // A symbolic link or anything but a folder there is refused, never followed.
+        const int folder = open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder < 0) {
             // The entry went between the two steps: make it again.
             if (errno == ENOENT)
                 continue;
-            throw EntryError("open", lockPath);
+            throw EntryError("open folder", path);
+        }
+        const int handle
+            = openat(folder, kLockFileName.data(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (handle < 0) {
+            const int error = errno;
+            close(folder);
+            // The entry went meanwhile.
+            if (error == ENOENT)
+                continue;
+            throw EntryError("open", path + QDir::separator() + kLockFileName, error);
         }
         if (flock(handle, LOCK_EX | LOCK_NB) != 0) {
-            const bool held = errno == EWOULDBLOCK;
+            const int error = errno;
             close(handle);
-            if (held)
+            close(folder);
+            if (error == EWOULDBLOCK)
                 return nullptr;
-            throw EntryError("lock", lockPath);
+            throw EntryError("lock", path + QDir::separator() + kLockFileName, error);
         }
-        if (IsAtPath(handle, lockPath)) {
+        if (IsLockOf(handle, folder)) {
             // Its age counts from its last use.
-            utimensat(AT_FDCWD, QFile::encodeName(path).constData(), nullptr, 0);
-            return Adopt(new TQuonCacheEntry(path + QDir::separator(), handle));
+            futimens(folder, nullptr);
+            return Adopt(new TQuonCacheEntry(path + QDir::separator(), folder, handle));
         }
         close(handle);
+        close(folder);
     }
 }
 
-TQuonCacheEntry::TQuonCacheEntry(const QString& aPath, int aLockHandle)
+TQuonCacheEntry::TQuonCacheEntry(const QString& aPath, int aFolderHandle, int aLockHandle)
     : fPath(aPath)
+    , fFolderHandle(aFolderHandle)
     , fLockHandle(aLockHandle)
 { }
 
 TQuonCacheEntry::~TQuonCacheEntry()
 {
-    // Still held: no other download can be writing into it.
+    // Still held: no other download can be writing into it. The lock file goes last, and the folder
+    // only when empty: one who made a new lock file there meanwhile holds the entry, which stays.
     if (!HoldsFiles(fPath)) {
-        QFile::remove(fPath + kLockFileName);
-        QDir(fPath).removeRecursively();
+        Discard();
+        unlinkat(fFolderHandle, kLockFileName.data(), 0);
+        rmdir(QFile::encodeName(QDir::cleanPath(fPath)).constData());
     }
     close(fLockHandle);
+    close(fFolderHandle);
 }
 
 QString TQuonCacheEntry::Path() const

@@ -13,7 +13,8 @@ class TQuonCacheEntry : public TVellObject
 
 public:
     // Holds the entry at aPath (created owner-only when missing), or nil when someone else holds
-    // it. Raises EFileError when it can be neither created nor locked.
+    // it. Raises EFileError when it can be neither created nor locked, and when what is at aPath is
+    // a symbolic link or no folder.
     static Ref<TQuonCacheEntry> TryHold(const QString& aPath);
 
     // With separator.
@@ -27,12 +28,14 @@ public:
     void Discard();
 
 protected:
-    TQuonCacheEntry(const QString& aPath, int aLockHandle);
+    TQuonCacheEntry(const QString& aPath, int aFolderHandle, int aLockHandle);
     ~TQuonCacheEntry() override;
 
     QString InfoDetails() const override;
 
 private:
     const QString fPath;
+    // The entry's folder, opened without following a link.
+    const int fFolderHandle;
     const int fLockHandle;
 };

@@ -94,18 +94,20 @@ QString TQuonDownloadCache::NewInstallationFolderPath()
 
 void TQuonDownloadCache::RemoveStale()
 {
-    static const QRegularExpression ownName(QStringLiteral("^(?:[0-9a-f]{32}(?:-[0-9]+)?|0[0-9]{7})$"));
+    static const QRegularExpression entryName(QStringLiteral("^[0-9a-f]{32}(?:-[0-9]+)?$"));
+    static const QRegularExpression installationName(QStringLiteral("^0[0-9]{7}$"));
     QDirIterator folders(FolderPath(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
     while (folders.hasNext()) {
         const QFileInfo folder = folders.nextFileInfo();
-        if (!ownName.match(folder.fileName()).hasMatch() || !IsStale(folder))
+        if (!IsStale(folder))
             continue;
-        if (folder.fileName().startsWith(u'0')) {
+        if (installationName.match(folder.fileName()).hasMatch()) {
             QDir(folder.filePath()).removeRecursively();
             continue;
         }
         // Held, an entry is another download's; let go of, it goes if nothing is left in it.
-        if (const Ref<TQuonCacheEntry> entry = TQuonCacheEntry::TryHold(folder.filePath()))
-            entry->Discard();
+        if (entryName.match(folder.fileName()).hasMatch())
+            if (const Ref<TQuonCacheEntry> entry = TQuonCacheEntry::TryHold(folder.filePath()))
+                entry->Discard();
     }
 }

@@ -5,11 +5,14 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <sys/types.h>
 
 // What one saving put into its target, so that a failure takes back exactly that: the folders it
 // created, the files it wrote, and the spooled files it moved in, which go back to the spool so
 // that the files can be saved again. A folder that is not empty (someone put something there
-// meanwhile) stays. Nothing is ever written over an entry that is there.
+// meanwhile) stays. Nothing is ever written over an entry that is there. Each file put into the
+// target gets the mode of a new file of the user (0666 less the process's file creation mask),
+// though the spool keeps its files owner-only.
 class TQuonSavedFiles
 {
 public:
@@ -24,13 +27,15 @@ public:
     // otherwise copied, the source staying until Commit. A copy that is canceled leaves no file at
     // aPath and raises EAbort.
     void MoveFile(const QString& aSource, const QString& aPath);
-    // All files are in place: the spooled sources that were copied are removed.
+    // All files are in place: once their folders are flushed to the disk, the spooled sources that
+    // were copied are removed. Raises EFileError.
     void Commit();
     // Takes everything back.
     void Undo() const;
 
 private:
     const std::function<bool()> fCanceled;
+    const mode_t fFileMode;
 
     struct TMoved {
         QString Source;

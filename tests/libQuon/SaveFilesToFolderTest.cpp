@@ -44,23 +44,36 @@ struct stat StatusOf(const QString& aPath)
 class SaveFilesToFolderTest : public ::testing::Test
 {
 protected:
-    // Starts the save of files named by aSpecs (each with its own content) into aFolder.
-    Ref<YQuonTask> Start(const QString& aFolder, const QList<TFileSpec>& aSpecs)
+    // Files named by aSpecs, each with its own content in memory.
+    static Ref<YQuonFileList> FilesOf(const QList<TFileSpec>& aSpecs)
     {
         const Ref<YQuonFileList> files = TQuonFileList::Create();
         for (const TFileSpec& spec : aSpecs)
             files->Add(TQuonFile::Create(spec.Name, TVellData::CopiedFrom(spec.Content)));
+        return files;
+    }
+
+    // Starts the save of aFiles into aFolder.
+    Ref<YQuonTask> Start(const QString& aFolder, const Ref<YQuonFileList>& aFiles)
+    {
         return SaveFilesToFolder(
-            files, aFolder, [this] { ++fDoneCount; },
+            aFiles, aFolder, [this] { ++fDoneCount; },
             [this](const Ref<YQuonFriendlyError>& anError) { fErrors += anError; });
     }
 
-    // Saves and waits for the callback.
-    void Save(const QString& aFolder, const QList<TFileSpec>& aSpecs)
+    Ref<YQuonTask> Start(const QString& aFolder, const QList<TFileSpec>& aSpecs)
     {
-        Start(aFolder, aSpecs);
+        return Start(aFolder, FilesOf(aSpecs));
+    }
+
+    // Saves and waits for the callback.
+    void Save(const QString& aFolder, const Ref<YQuonFileList>& aFiles)
+    {
+        Start(aFolder, aFiles);
         ASSERT_TRUE(RunLoopUntil([this] { return fDoneCount + fErrors.size() > 0; }));
     }
+
+    void Save(const QString& aFolder, const QList<TFileSpec>& aSpecs) { Save(aFolder, FilesOf(aSpecs)); }
 
     // Five files a.bin to e.bin with different contents.
     static QList<TFileSpec> FiveFiles()
@@ -332,6 +345,61 @@ TEST_F(SaveFilesToFolderTest, SpooledFilesMoveInAllOrNothing)
         EXPECT_TRUE(EntriesOf(c.Spool).isEmpty()) << EntriesOf(c.Spool).join(',').toStdString();
         EXPECT_EQ(StatusOf(target + QStringLiteral("/a.bin")).st_ino == firstInode, c.Renamed);
         QDir(taken).removeRecursively();
+    }
+    if (!crossing)
+        GTEST_SKIP() << "/dev/shm is no second file system here: the copy across file systems was not tried";
+}
+
+// Saved files are the user's: renamed or copied from the owner-only spool or written from memory,
+// each has the mode of a new file of the user; a file that goes back to the spool is owner-only again.
+TEST_F(SaveFilesToFolderTest, SavedFilesHaveTheModeOfTheUsersNewFiles)
+{
+    QTemporaryDir otherFileSystem(QStringLiteral("/dev/shm/zbernik-test-XXXXXX"));
+    const QString spool = fRoot.filePath(QStringLiteral("spool"));
+    ASSERT_TRUE(QDir().mkpath(spool));
+    const bool crossing
+        = otherFileSystem.isValid() && StatusOf(otherFileSystem.path()).st_dev != StatusOf(fRoot.path()).st_dev;
+    const auto spooled = [](const QString& aPath) {
+        QFile file(aPath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly, QFile::ReadOwner | QFile::WriteOwner) && file.write("MZ") == 2);
+        return TQuonFile::CreateSpooled(QFileInfo(aPath).fileName(), aPath, 2, nullptr);
+    };
+
+    const struct {
+        mode_t Mask;
+        int Mode;
+    } cases[] = {{022, 0644}, {077, 0600}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(QString::number(test.Mask, 8).toStdString());
+        const ScopedUmask mask(test.Mask);
+        const Ref<YQuonFileList> files = TQuonFileList::Create();
+        files->Add(spooled(spool + QStringLiteral("/renamed.exe")));
+        if (crossing)
+            files->Add(spooled(otherFileSystem.filePath(QStringLiteral("copied.cab"))));
+        files->Add(TQuonFile::Create(QStringLiteral("popis.html"), TVellData::CopiedFrom("<html>")));
+        const QString target = fRoot.filePath(QStringLiteral("cieľ %1").arg(test.Mask));
+
+        // The last file's name is taken by a hidden entry: the renamed file goes back.
+        ASSERT_TRUE(QDir().mkpath(target));
+        ASSERT_TRUE(QFile(target + QStringLiteral("/.x")).open(QIODevice::WriteOnly));
+        const Ref<YQuonFileList> failing = TQuonFileList::Create();
+        failing->AddItemsFrom(files);
+        failing->Add(TQuonFile::Create(QStringLiteral(".x"), TVellData::CopiedFrom("x")));
+        fDoneCount = 0;
+        fErrors.clear();
+        ASSERT_NO_FATAL_FAILURE(Save(target, failing));
+        ASSERT_EQ(fErrors.size(), 1);
+        EXPECT_EQ(FileMode(spool + QStringLiteral("/renamed.exe")), 0600);
+
+        fErrors.clear();
+        ASSERT_NO_FATAL_FAILURE(Save(target, files));
+        ASSERT_EQ(fDoneCount, 1) << (fErrors.isEmpty() ? "" : fErrors[0]->Info().toStdString());
+        for (const QString& name : EntriesOf(target)) {
+            if (name != QStringLiteral(".x")) {
+                EXPECT_EQ(FileMode(target + u'/' + name), test.Mode) << name.toStdString();
+            }
+        }
+        EXPECT_EQ(EntriesOf(target).size(), crossing ? 4 : 3);
     }
     if (!crossing)
         GTEST_SKIP() << "/dev/shm is no second file system here: the copy across file systems was not tried";

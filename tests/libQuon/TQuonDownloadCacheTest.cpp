@@ -14,8 +14,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <fcntl.h>
+#include <functional>
+#include <future>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,7 +133,17 @@ TEST_F(DownloadCacheTest, RemovesWhatWasNotUsedForAWeek)
     const QString newInstallation = TQuonDownloadCache::NewInstallationFolderPath();
     ASSERT_TRUE(QDir(cache).mkdir("someone's"));
     ASSERT_TRUE(QFile(oldInstallation + "Setup.exe").open(QIODevice::WriteOnly));
-    for (const QString& path : {held->Path(), oldPath, oldInstallation, cache + "someone's"})
+    // A name of an entry may begin with "0" as those of installation folders do.
+    const Ref<TQuonCacheEntry> heldZero = TQuonCacheEntry::TryHold(cache + "0123456789abcdef0123456789abcdef");
+    ASSERT_TRUE(heldZero);
+    PutFile(heldZero);
+    Ref<TQuonCacheEntry> oldZero = TQuonCacheEntry::TryHold(cache + "0fedcba9876543210fedcba987654321-2");
+    ASSERT_TRUE(oldZero);
+    PutFile(oldZero);
+    const QString oldZeroPath = oldZero->Path();
+    oldZero = nullptr;
+    for (const QString& path :
+        {held->Path(), heldZero->Path(), oldPath, oldZeroPath, oldInstallation, cache + "someone's"})
         Age(path, 8);
     Age(recentPath, 6);
 
@@ -139,8 +154,10 @@ TEST_F(DownloadCacheTest, RemovesWhatWasNotUsedForAWeek)
         bool Stays;
     } cases[] = {
         {held->Path(), true},
+        {heldZero->Path(), true},
         {recentPath, true},
         {oldPath, false},
+        {oldZeroPath, false},
         {oldInstallation, false},
         {newInstallation, true},
         {cache + "someone's", true},
@@ -149,4 +166,64 @@ TEST_F(DownloadCacheTest, RemovesWhatWasNotUsedForAWeek)
         EXPECT_EQ(QFileInfo::exists(test.Path), test.Stays) << test.Path.toStdString();
     EXPECT_TRUE(QRegularExpression("/0[0-9]{7}/$").match(newInstallation).hasMatch()) << newInstallation.toStdString();
     EXPECT_EQ(FileMode(newInstallation), 0700);
+}
+
+// An entry goes while it is held, its lock file last: one who opens the lock file before finds the
+// entry held, and one who makes a lock file anew after keeps the folder, which only an empty one leaves.
+TEST_F(DownloadCacheTest, AnEntryGoesWithItsLockFileLast)
+{
+    Ref<TQuonCacheEntry> entry = TQuonDownloadCache::HoldEntry("P", Links());
+    const QString path = entry->Path();
+    // Left by a download whose files were saved.
+    ASSERT_TRUE(QFile(entry->PartialFilePath(0) + ".validator").open(QIODevice::WriteOnly));
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_DELETE | IN_DELETE_SELF), 0);
+
+    entry = nullptr;
+
+    // The kernel queued the events while the entry went.
+    alignas(inotify_event) char events[4096];
+    const ssize_t size = read(watch, events, sizeof events);
+    close(watch);
+    ASSERT_GT(size, 0);
+    QStringList removed;
+    for (ssize_t offset = 0; offset < size;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + offset);
+        if ((event->mask & IN_DELETE) != 0)
+            removed += QFile::decodeName(event->name);
+        else if ((event->mask & IN_DELETE_SELF) != 0)
+            removed += QStringLiteral("<folder>");
+        offset += ssize_t(sizeof(inotify_event) + event->len);
+    }
+    EXPECT_EQ(removed, QStringList({"1.part.validator", ".lock", "<folder>"}));
+}
+
+// A symbolic link or a file where an entry's folder belongs is refused, never followed, and never
+// tried again for ever.
+TEST_F(DownloadCacheTest, RefusesALinkOrAFileInPlaceOfAnEntry)
+{
+    // Held and let go of at once, the empty entry is gone again.
+    const QString path = QDir::cleanPath(TQuonDownloadCache::HoldEntry("P", Links())->Path());
+    ASSERT_FALSE(QFileInfo::exists(path));
+    const QTemporaryDir elsewhere;
+    const struct {
+        const char* Name;
+        std::function<bool()> Put;
+    } cases[] = {
+        {"a dangling link", [&] { return QFile::link(elsewhere.filePath("none"), path); }},
+        {"a link to a folder", [&] { return QFile::link(elsewhere.path(), path); }},
+        {"a file", [&] { return QFile(path).open(QIODevice::WriteOnly); }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        ASSERT_TRUE(test.Put());
+
+        std::future<void> holding = std::async(std::launch::async, [] { TQuonDownloadCache::HoldEntry("P", Links()); });
+        EXPECT_EQ(holding.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "tried for ever";
+        // Lets a holding that loops end, so that the test fails instead of hanging.
+        ASSERT_TRUE(QFile::remove(path));
+        EXPECT_THROW(holding.get(), EFileError);
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    }
 }

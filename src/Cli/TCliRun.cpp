@@ -148,8 +148,11 @@ void TCliRun::Failed(const Ref<YQuonFriendlyError>& anError)
 
 void TCliRun::SaveConfig()
 {
+    // The run goes on without the saved settings.
     SaveConfigAfterLogin(fCredentials.QuonAuthorization, fCredentials.SaveQuonAuthorization, fProxyConfig,
-        fCredentials.SaveProxyAuthorization);
+        fCredentials.SaveProxyAuthorization, [](const QString& aFilePath, const QString& aReason) {
+            WriteToStderr(TitledMessageText(kConfigNotSavedMessage.toString(), {aFilePath, aReason}));
+        });
 }
 
 void TCliRun::List(const Ref<YQuonProductList>& aProducts)

@@ -3,6 +3,7 @@
 #include "Coop.h"
 #include "DorrikBuildSettings.h"
 #include "DorrikTexts.h"
+#include "EFileError.h"
 #include "EnvironmentStart.h"
 #include "Proxy.h"
 #include "Quon.h"
@@ -24,6 +25,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -216,9 +218,23 @@ void ReadPasswordsFromKeyring(const Ref<YDorrikConfig>& aConfig, const std::func
 }
 
 void SaveConfigAfterLogin(const Ref<YQuonAuthorization>& aQuonAuthorization, bool aSaveQuonAuthorization,
-    const Ref<YProxyConfig>& aProxyConfig, bool aSaveProxyAuthorization)
+    const Ref<YProxyConfig>& aProxyConfig, bool aSaveProxyAuthorization, const TConfigNotSaved& anOnNotSaved)
 {
     const QString path = TheDorrik()->ConfigFilePath();
+    // A file that cannot be written (a folder in its place, no rights, a full disk) does not undo the
+    // login: the user is told once, whichever of the writings fails.
+    const auto notSaved = std::make_shared<TConfigNotSaved>(anOnNotSaved);
+    const auto save = [path, notSaved](const Ref<YDorrikConfig>& aConfig) {
+        try {
+            aConfig->SaveToFile(path);
+            return true;
+        } catch (const EFileError& error) {
+            AppLog()->Error(QStringLiteral("Configuration not saved: %s"), {error.Message()});
+            if (const TConfigNotSaved tell = std::exchange(*notSaved, nullptr))
+                tell(path, error.Reason());
+            return false;
+        }
+    };
     const Ref<YDorrikConfig> previous = TDorrikConfig::LoadFromFile(path);
     const Ref<YDorrikConfig> config = TDorrikConfig::Create();
     if (aSaveQuonAuthorization)
@@ -228,25 +244,27 @@ void SaveConfigAfterLogin(const Ref<YQuonAuthorization>& aQuonAuthorization, boo
     const Ref<YProxyAuthorization> proxy = aSaveProxyAuthorization ? aProxyConfig->Authorization() : nullptr;
     config->SetProxyAuthorization(proxy);
     config->SetProxyPasswordInKeyring(static_cast<bool>(proxy));
-    config->SaveToFile(path);
+    // Not written, the file as it was still names the keyring's items: they stay as they are.
+    if (!save(config))
+        return;
 
     QList<TDorrikKeyringItem> kept;
     if (aSaveQuonAuthorization) {
         kept.append(QuonKeyringItem(aQuonAuthorization->UserId()));
-        WriteKeyringPassword(kept.last(), aQuonAuthorization->Password(), [path, aQuonAuthorization] {
+        WriteKeyringPassword(kept.last(), aQuonAuthorization->Password(), [path, aQuonAuthorization, save] {
             const Ref<YDorrikConfig> current = TDorrikConfig::LoadFromFile(path);
             current->SetQuonAuthorization(aQuonAuthorization);
             current->SetQuonPasswordInKeyring(false);
-            current->SaveToFile(path);
+            save(current);
         });
     }
     if (proxy) {
         kept.append(ProxyKeyringItem(aProxyConfig->Routing(), proxy->UserName()));
-        WriteKeyringPassword(kept.last(), proxy->Password(), [path, proxy] {
+        WriteKeyringPassword(kept.last(), proxy->Password(), [path, proxy, save] {
             const Ref<YDorrikConfig> current = TDorrikConfig::LoadFromFile(path);
             current->SetProxyAuthorization(proxy);
             current->SetProxyPasswordInKeyring(false);
-            current->SaveToFile(path);
+            save(current);
         });
     }
     QList<TDorrikKeyringItem> dropped;

@@ -60,14 +60,18 @@ TDorrikKeyringItem ProxyKeyringItem(const Ref<YProxyRouting>& aRouting, const QS
 // keyring does not give stays empty, and the App log says why.
 void ReadPasswordsFromKeyring(const Ref<YDorrikConfig>& aConfig, const std::function<void()>& anOnDone);
 
+// The configuration file that could not be written, and the reason the system gave.
+using TConfigNotSaved = std::function<void(const QString& aFilePath, const QString& aReason)>;
+
 // The configuration file as a successful login leaves it: the routing always, each pair of credentials
 // only when the user asked to keep it, so that credentials not asked for are dropped from the file.
 // The passwords kept go to the keyring and the file keeps only the names; where the keyring does not
 // take a password, the file gets it obscured once the keyring has answered (the App log says so).
-// The keyring's items of credentials no longer kept are removed. Raises the file errors of
-// YDorrikConfig::SaveToFile for the first writing of the file.
+// The keyring's items of credentials no longer kept are removed. A file error of any of these writes
+// goes to anOnNotSaved, once: during the call for the first writing, which then leaves the keyring as
+// it was, or later on the main thread for a writing after the keyring's answer.
 void SaveConfigAfterLogin(const Ref<YQuonAuthorization>& aQuonAuthorization, bool aSaveQuonAuthorization,
-    const Ref<YProxyConfig>& aProxyConfig, bool aSaveProxyAuthorization);
+    const Ref<YProxyConfig>& aProxyConfig, bool aSaveProxyAuthorization, const TConfigNotSaved& anOnNotSaved);
 
 // The order of the product page: valid subscriptions first, then the names in natural order ignoring
 // letter case, then the licence numbers, shorter first and equal lengths ignoring the case of A to Z.

@@ -16,6 +16,11 @@ inline constexpr QStringView kRes65035 = u"predplatné skončilo %s licencie %s"
 inline constexpr QStringView kSubscriptionEndedMessage
     = u"Predplatné skončilo|Predplatné programu %s s licenčným číslom %s skončilo %s. Program nie je možné stiahnuť.";
 
+// After a login whose settings could not be written. %s: the configuration file, the system's reason.
+inline constexpr QStringView kConfigNotSavedMessage
+    = u"Nastavenia neboli uložené|Nastavenia sa nepodarilo uložiť do súboru %s: %s. Nastavenia z tohto "
+      u"prihlásenia platia len do zatvorenia programu.";
+
 // While a download waits to go on after its connection broke. %d: the number of the try.
 inline constexpr QStringView kDownloadRetryingText = u"Spojenie sa prerušilo, skúšam znova (%d. pokus)...";
 

@@ -27,7 +27,7 @@ public:
     virtual void SetProxyPasswordInKeyring(bool anInKeyring) = 0;
 
     // Writes the configuration file, replacing the file in one step: a failed write leaves the
-    // previous file as it was. Raises the platform's file error (or EVellError when the replacing
-    // step fails). The routing must be a system, direct or custom routing (assertion).
+    // previous file as it was. Raises the platform's file error (EFileError), also when the replacing
+    // step fails. The routing must be a system, direct or custom routing (assertion).
     virtual void SaveToFile(const QString& aFilePath) const = 0;
 };

@@ -7,12 +7,17 @@ namespace {
 
 EFileError FileError(const char* aWhat, const QFileDevice& aFile)
 {
-    return EFileError(
-        QStringLiteral("Cannot %1 file \"%2\". %3")
-            .arg(QString::fromLatin1(aWhat), QDir::toNativeSeparators(aFile.fileName()), aFile.errorString()));
+    return EFileError(QStringLiteral("Cannot %1 file \"%2\".")
+                          .arg(QString::fromLatin1(aWhat), QDir::toNativeSeparators(aFile.fileName())),
+        aFile.errorString());
 }
 
 } // namespace
+
+EFileError::EFileError(const QString& aMessage, const QString& aReason)
+    : EException(aMessage + u' ' + aReason)
+    , fReason(aReason)
+{ }
 
 EFileError EFileError::CannotCreate(const QFileDevice& aFile)
 {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -67,15 +68,22 @@ const quint8* KeyBytes(const Ref<YVellImmutableData>& aKey, const char* aZeroLen
     return reinterpret_cast<const quint8*>(aKey->Buffer());
 }
 
+// aFile is unbuffered: a write that stops short (a full disk) gives no reason, so the rest is written
+// again, and that write fails with the system's reason.
 void WriteAll(QFile& aFile, const QByteArray& aBytes)
 {
-    if (aFile.write(aBytes) != aBytes.size() || !aFile.flush())
-        throw EFileError::CannotWrite(aFile);
+    for (qsizetype written = 0; written < aBytes.size();) {
+        const qint64 count = aFile.write(aBytes.constData() + written, aBytes.size() - written);
+        if (count <= 0)
+            throw EFileError::CannotWrite(aFile);
+        written += count;
+    }
 }
 
-// Opens aFile; a file it creates gets aPermissions when given.
+// Opens aFile unbuffered; a file it creates gets aPermissions when given.
 bool Open(QFile& aFile, QIODevice::OpenMode aMode, const std::optional<QFile::Permissions>& aPermissions)
 {
+    aMode |= QIODevice::Unbuffered;
     return aPermissions ? aFile.open(aMode, *aPermissions) : aFile.open(aMode);
 }
 
@@ -379,10 +387,13 @@ void TVellData::WriteAtomically(const QString& aFilePath, std::optional<QFile::P
         if (::fsync(temporary.handle()) != 0)
             throw EFileError::CannotWrite(temporary);
         temporary.close();
+        // A file error with the system's reason, as in the steps before: the target may be a folder.
         if (std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(aFilePath).constData()) != 0)
-            throw EVellError(
-                "%s.WriteToFile cannot rename temporary file \"%s\" to target file \"%s\" for atomically write.",
-                {ClassName(), temporaryPath, aFilePath});
+            throw EFileError(
+                FormatWithObjects(
+                    "%s.WriteToFile cannot rename temporary file \"%s\" to target file \"%s\" for atomically write.",
+                    {ClassName(), temporaryPath, aFilePath}),
+                QString::fromLocal8Bit(std::strerror(errno)));
     } catch (...) {
         // Closing retries a failed flush and may fail again, so the file is removed by its path.
         temporary.close();
@@ -396,7 +407,7 @@ void TVellData::WriteAtomically(const QString& aFilePath, std::optional<QFile::P
 void TVellData::WriteNew(const QString& aFilePath) const
 {
     QFile file(aFilePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!Open(file, QIODevice::WriteOnly | QIODevice::NewOnly, std::nullopt))
         throw EFileError::CannotCreate(file);
     try {
         WriteAll(file, fBytes);

@@ -146,10 +146,11 @@ void TWizardCoordinator::ProductsFetchingDone(
 {
     fSession = aSession;
     fCompany = aCompany;
-    SaveConfig();
     fWizardForm->RemoveFrame<TWizardProxyLoginFrame>();
     fWizardForm->NavigateTo(
         new TWizardSelectProductFrame(fCompany, aProducts, Bound(&TWizardCoordinator::ProductSelectionDone)));
+    // Once the products are there: a message that the file could not be written comes over them.
+    SaveConfig();
 }
 
 void TWizardCoordinator::ProductSelectionDone(const Ref<YQuonProduct>& aSelectedProduct)
@@ -238,7 +239,8 @@ void TWizardCoordinator::SaveFilesFailed(const Ref<YQuonFriendlyError>& anError)
 
 void TWizardCoordinator::SaveConfig()
 {
-    SaveConfigAfterLogin(fQuonAuthorization, fSaveQuonAuthorization, fProxyConfig, fSaveProxyAuthorization);
+    SaveConfigAfterLogin(
+        fQuonAuthorization, fSaveQuonAuthorization, fProxyConfig, fSaveProxyAuthorization, &ShowConfigNotSaved);
 }
 
 void TWizardCoordinator::ActivateDebugMode()

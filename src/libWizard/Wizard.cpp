@@ -1,5 +1,6 @@
 #include "Wizard.h"
 
+#include "DorrikTexts.h"
 #include "MessageDialogTexts.h"
 #include "Quon.h"
 #include "TClickableLabel.h"
@@ -244,6 +245,12 @@ void ShowInstallNotStarted(const QString& aFolderPath, const QString& aStartFile
 {
     ShowTitledMessage(mtWarning, kWizardInstallNotStarted.toString(),
         {HighlightHtml(QDir::toNativeSeparators(QDir::cleanPath(aFolderPath))), HtmlEscape(aStartFileName)});
+}
+
+void ShowConfigNotSaved(const QString& aFilePath, const QString& aReason)
+{
+    ShowTitledMessage(mtWarning, kConfigNotSavedMessage.toString(),
+        {HighlightHtml(QDir::toNativeSeparators(aFilePath)), HtmlEscape(aReason)});
 }
 
 void ShowPlainMessage(const QString& aText)

@@ -114,6 +114,10 @@ void ShowFriendlyError(const Ref<YQuonFriendlyError>& anError);
 // installation files are, that the file could not be started; returns when the user has closed it.
 void ShowInstallNotStarted(const QString& aFolderPath, const QString& aStartFileName);
 
+// The warning that the configuration file aFilePath could not be written, with the system's reason
+// aReason; returns when the user has closed it.
+void ShowConfigNotSaved(const QString& aFilePath, const QString& aReason);
+
 // A plain message box with the application's name as caption and an OK button.
 void ShowPlainMessage(const QString& aText);
 // The program's handler of escaped exceptions: logs the exception to the "App" log and shows it in

@@ -13,7 +13,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -423,8 +425,9 @@ TEST_F(ZbernikCliTest, FolderNamesAreUsedExactlyAsGiven)
     EXPECT_EQ(FileContent(target + QStringLiteral("/Alpha9.exe")), ServedContent("Alpha9.exe", 100000));
 }
 
-// A configuration file that cannot be written ends the run as unexpected, after the login.
-TEST_F(ZbernikCliTest, UnwritableConfigurationEndsTheRun)
+// A configuration file that cannot be written (a folder in its place, which stops root as well) is
+// told on standard error, where and why, and the run goes on.
+TEST_F(ZbernikCliTest, UnwritableConfigurationIsToldAndTheRunGoesOn)
 {
     const CliProgram cli(*fService);
     ASSERT_EQ(cli.Run(WithLogin({"list"}), Lines({kPassword})).ExitCode, 0);
@@ -432,9 +435,12 @@ TEST_F(ZbernikCliTest, UnwritableConfigurationEndsTheRun)
     ASSERT_TRUE(QFile::remove(config) && QDir().mkdir(config));
 
     const CliResult result = cli.Run(WithLogin({"list"}), Lines({kPassword}));
-    EXPECT_EQ(result.ExitCode, 8) << result.Err.toStdString();
-    EXPECT_EQ(FirstLine(result.Err), QStringLiteral("Neočakávaná chyba")) << result.Err.toStdString();
-    EXPECT_EQ(result.Out, QString());
+    EXPECT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    EXPECT_EQ(result.Out, kExpectedList);
+    EXPECT_EQ(result.Err,
+        QStringLiteral("Nastavenia neboli uložené\nNastavenia sa nepodarilo uložiť do súboru %1: %2. Nastavenia z "
+                       "tohto prihlásenia platia len do zatvorenia programu.\n")
+            .arg(config, QString::fromLocal8Bit(std::strerror(EISDIR))));
 }
 
 // Saved credentials are stored without readable passwords and serve later runs until forgotten.

@@ -17,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -46,12 +49,42 @@ Ref<YProxyConfig> ProxyAt(const QString& aHost, const QString& aUserName, const 
         aUserName.isEmpty() ? nullptr : TProxyAuthorization::Create(aUserName, aPassword));
 }
 
-// SaveConfigAfterLogin, and its keyring's answers.
-void Save(const QString& aUserId, bool aSaveQuon, const Ref<YProxyConfig>& aProxy, bool aSaveProxy)
+// What SaveConfigAfterLogin told of files it could not write, as "path: reason".
+struct TNotSaved {
+    QStringList Told;
+    TConfigNotSaved Tell()
+    {
+        return [this](const QString& aFilePath, const QString& aReason) {
+            Told.append(aFilePath + QStringLiteral(": ") + aReason);
+        };
+    }
+};
+
+// SaveConfigAfterLogin, and its keyring's answers; the writing is expected to succeed unless anOnNotSaved
+// is given.
+void Save(const QString& aUserId, bool aSaveQuon, const Ref<YProxyConfig>& aProxy, bool aSaveProxy,
+    TConfigNotSaved anOnNotSaved = nullptr)
 {
-    SaveConfigAfterLogin(
-        TQuonAuthorization::Create(aUserId, QStringLiteral("heslo ") + aUserId), aSaveQuon, aProxy, aSaveProxy);
+    if (!anOnNotSaved)
+        anOnNotSaved = [](const QString& aFilePath, const QString& aReason) {
+            ADD_FAILURE() << "not saved: " << aFilePath.toStdString() << ": " << aReason.toStdString();
+        };
+    SaveConfigAfterLogin(TQuonAuthorization::Create(aUserId, QStringLiteral("heslo ") + aUserId), aSaveQuon, aProxy,
+        aSaveProxy, anOnNotSaved);
     EXPECT_TRUE(RunLoopUntil([] { return !TDorrikKeyring::Busy(); }));
+}
+
+// A folder where the configuration file was: it cannot be replaced by a file, also not by root.
+void PutFolderInPlaceOfTheConfigFile()
+{
+    const QString path = TheDorrik()->ConfigFilePath();
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+}
+
+QString FolderReason()
+{
+    return QString::fromLocal8Bit(std::strerror(EISDIR));
 }
 
 QByteArray ConfigText()
@@ -157,6 +190,37 @@ TEST_F(SavedPasswordsTest, CredentialsNoLongerKeptLeaveTheKeyring)
         EXPECT_EQ(ConfigText().contains("Authorization\":{\"UserId"), c.saveQuon);
         Save(QStringLiteral("x"), false, ProxyAt({}, {}, {}), false);
     }
+}
+
+// The first writing fails: the keyring keeps the items that the file as it was names, and the caller is
+// told during the call.
+TEST_F(SavedPasswordsTest, AFileThatCannotBeWrittenIsToldAndLeavesTheKeyringAsItWas)
+{
+    Save(QStringLiteral("jana"), true, ProxyAt(QStringLiteral("proxy.example.sk"), "pavol", "x"), true);
+    const QMap<QString, QString> before = KeyringItems();
+    ASSERT_EQ(before.size(), 2);
+    PutFolderInPlaceOfTheConfigFile();
+
+    TNotSaved notSaved;
+    SaveConfigAfterLogin(TQuonAuthorization::Create(QStringLiteral("eva"), QStringLiteral("heslo eva")), true,
+        ProxyAt({}, {}, {}), false, notSaved.Tell());
+    EXPECT_EQ(notSaved.Told, QStringList{TheDorrik()->ConfigFilePath() + QStringLiteral(": ") + FolderReason()});
+    EXPECT_TRUE(RunLoopUntil([] { return !TDorrikKeyring::Busy(); }));
+    EXPECT_EQ(KeyringItems(), before);
+    EXPECT_EQ(notSaved.Told.size(), 1);
+}
+
+// The keyring refuses both passwords and the file cannot take them either: told once, not per password.
+TEST_F(SavedPasswordsWithoutKeyringTest, AFileThatCannotTakeTheRefusedPasswordsIsToldOnce)
+{
+    TNotSaved notSaved;
+    SaveConfigAfterLogin(TQuonAuthorization::Create(QStringLiteral("jana"), QStringLiteral("heslo jana")), true,
+        ProxyAt(QStringLiteral("proxy.example.sk"), "pavol", "proxy heslo"), true, notSaved.Tell());
+    EXPECT_EQ(notSaved.Told, QStringList());
+    // The keyring answers only once the loop runs.
+    PutFolderInPlaceOfTheConfigFile();
+    EXPECT_TRUE(RunLoopUntil([] { return !TDorrikKeyring::Busy(); }));
+    EXPECT_EQ(notSaved.Told, QStringList{TheDorrik()->ConfigFilePath() + QStringLiteral(": ") + FolderReason()});
 }
 
 TEST_F(SavedPasswordsWithoutKeyringTest, TheFileKeepsThePasswordsObscuredAndSaysWhy)

@@ -1,8 +1,8 @@
 #include "DataTestSupport.h"
 #include "EFileError.h"
 #include "TVellData.h"
-#include "TestFiles.h"
 #include "TestFileSizeLimit.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -135,11 +137,13 @@ TEST_F(TVellDataFileTest, FailedAtomicWriteRemovesItsTemporaryFileAndKeepsTheTar
     try {
         DataOf("abc")->WriteToFile(target, woAtomically);
         FAIL() << "no error";
-    } catch (const EVellError& error) {
+    } catch (const EFileError& error) {
+        // A file error that the caller can tell the user, with the system's reason.
+        EXPECT_EQ(error.Reason(), QString::fromLocal8Bit(std::strerror(EISDIR)));
         const QRegularExpression expected(
             QStringLiteral("^TVellData\\.WriteToFile cannot rename temporary file \"%1\\.temp\\d{1,6}\" to target file "
-                           "\"%1\" for atomically write\\.$")
-                .arg(QRegularExpression::escape(target)));
+                           "\"%1\" for atomically write\\. %2$")
+                .arg(QRegularExpression::escape(target), QRegularExpression::escape(error.Reason())));
         EXPECT_TRUE(expected.match(error.Message()).hasMatch()) << error.what();
     }
     EXPECT_EQ(Names(), QStringList{QStringLiteral("target")});
@@ -172,9 +176,9 @@ TEST_F(TVellDataFileTest, CreatingNewWritesOnlyWhereNoEntryIs)
         const TTestFileSizeLimit limit(2);
         ASSERT_TRUE(limit.Applied());
         const QString path = PathOf(QStringLiteral("full"));
-        EXPECT_TRUE(MessageOf<EFileError>([&] {
-            data->WriteToFile(path, woCreateNew);
-        }).startsWith(QStringLiteral("Cannot write file \"%1\". ").arg(path)));
+        // With the system's reason, also where the disk took a part of the bytes.
+        EXPECT_EQ(MessageOf<EFileError>([&] { data->WriteToFile(path, woCreateNew); }),
+            QStringLiteral("Cannot write file \"%1\". %2").arg(path, QString::fromLocal8Bit(std::strerror(EFBIG))));
     }
     EXPECT_EQ(Names(), QStringList({"dangling", "file", "folder", "new"}));
 }

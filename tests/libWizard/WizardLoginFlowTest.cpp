@@ -17,6 +17,7 @@
 #include "TWizardProxyRoutingDialog.h"
 #include "TWizardQuonLoginFrame.h"
 #include "TWizardSelectProductFrame.h"
+#include "TestFileSizeLimit.h"
 #include "TestLogCapture.h"
 #include "TestModal.h"
 #include "TestProxy.h"
@@ -28,6 +29,7 @@
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +38,11 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -241,6 +247,56 @@ TEST_F(WizardLoginFlowTest, CredentialsNotAskedToBeSavedLeaveTheFile)
     ASSERT_NE(WaitFor<TWizardSelectProductFrame>(errors, 0), nullptr);
     EXPECT_FALSE(SavedConfig()->QuonAuthorization());
     EXPECT_TRUE(SavedConfig()->ProxyRouting().As<YProxyDirectRouting>());
+}
+
+// The configuration file cannot be written: the login goes on to the products all the same, and the
+// user is told once, over the window, where and why. A folder in the file's place stops root as well.
+TEST_F(WizardLoginFlowTest, ConfigurationThatCannotBeWrittenIsToldOnceAndTheProductsCome)
+{
+    const struct {
+        const char* Name;
+        bool FullDisk;
+        int Reason;
+    } cases[] = {
+        {"a folder in its place", false, EISDIR},
+        {"a full disk", true, EFBIG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // One window at a time: each has a data home of its own.
+        fWizard.reset();
+        Open(TProxyDirectRouting::Create());
+        const QString path = TheDorrik()->ConfigFilePath();
+        if (!c.FullDisk) {
+            ASSERT_TRUE(QFile::remove(path));
+            ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+        }
+        std::optional<TTestFileSizeLimit> diskFull;
+        if (c.FullDisk) {
+            diskFull.emplace(2);
+            ASSERT_TRUE(diskFull->Applied());
+        }
+        QList<QWindow*> parents;
+        TTestModalAnswerer messages([&](QWidget* aModal) {
+            parents.append(aModal->windowHandle() ? aModal->windowHandle()->transientParent() : nullptr);
+            PressEnter(aModal);
+        });
+        Login(QStringLiteral("demo"), QStringLiteral("demo"), true);
+        ASSERT_NE(WaitFor<TWizardSelectProductFrame>(messages, 1), nullptr);
+        EXPECT_TRUE(RunLoopUntil([this] { return Form().Frames().size() == 2; }));
+        EXPECT_TRUE(RunLoopUntil([] { return !TDorrikKeyring::Busy(); }));
+        diskFull.reset();
+
+        ASSERT_EQ(messages.Seen().size(), 1u);
+        const TModalView& message = messages.Seen()[0];
+        EXPECT_EQ(message.ClassName, QStringLiteral("TMessageDialog"));
+        EXPECT_EQ(parents, QList<QWindow*>{Form().windowHandle()});
+        EXPECT_TRUE(message.Text.startsWith(QStringLiteral("Nastavenia neboli uložené"))
+            && message.Text.contains(QStringLiteral("Nastavenia sa nepodarilo uložiť do súboru %1: %2.")
+                                         .arg(path, QString::fromLocal8Bit(std::strerror(c.Reason)))))
+            << message.Text.toStdString();
+        EXPECT_EQ(ConfigFileContents(), c.FullDisk ? fConfigBefore : QByteArray("(missing)"));
+    }
 }
 
 TEST_F(WizardLoginFlowTest, BackWhileFetchingCancelsTheCall)

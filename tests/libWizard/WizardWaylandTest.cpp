@@ -77,6 +77,10 @@ TEST(WizardWaylandTest, MessagesAndTheConnectionDialogAreTransientForTheWindow)
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), compositor.RuntimePath());
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), kSocketName);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    // Widgets draw into shared memory: no client buffer integration of that name exists, so Qt's Wayland
+    // client loads none, in particular not its EGL one, whose system driver (Mesa's, where installed)
+    // leaves allocations that the leak check would report after the driver is unloaded.
+    environment.insert(QStringLiteral("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"), QStringLiteral("shm"));
     // Qt's Wayland client leaves some of the Wayland library's objects at its end: that library's
     // leak, not ours, is not reported (a build without sanitizers ignores this).
     QTemporaryDir suppressionsFolder;

@@ -1,3 +1,9 @@
+# The Qt Widgets headers that the wizard's sources and the widget tests include most. Parsing them is
+# a good part of compiling such a file, so the targets with many of those files precompile them; the
+# files that include only Qt Core and GoogleTest compile no faster with a precompiled header.
+set(ZBERNIK_WIDGETS_PCH_HEADERS <QApplication> <QCheckBox> <QDialog> <QKeyEvent> <QLabel> <QLineEdit> <QPainter>
+  <QPointer> <QPushButton> <QRadioButton> <QWidget>)
+
 # zbernik_library(NAME DEPENDS lib...): a static library of every source in src/NAME.
 function(zbernik_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
@@ -21,6 +27,9 @@ function(zbernik_test folder)
     target_link_libraries(${target} PRIVATE TestSupport ${ARG_DEPENDS})
   endif()
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  if(ARG_GUI)
+    target_precompile_headers(${target} REUSE_FROM GuiTestSupport)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 120)
 endfunction()

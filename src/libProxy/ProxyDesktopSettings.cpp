@@ -33,7 +33,8 @@ QString GnomeProxyAddress(GSettings* aSettings, const char* aChild, const TVellL
     const int port = g_settings_get_int(child, "port");
     if (host.isEmpty() || port == 0)
         return {};
-    return ProxyListEntry(QStringLiteral("%1.%2").arg(QString::fromLatin1(gnomeProxySchema), QString::fromLatin1(aChild)),
+    return ProxyListEntry(
+        QStringLiteral("%1.%2").arg(QString::fromLatin1(gnomeProxySchema), QString::fromLatin1(aChild)),
         QStringLiteral("%1:%2").arg(host).arg(port), QString(), aSender);
 }
 
@@ -83,7 +84,8 @@ TProxySystemSettings ProxySettingsFromGnome(const TVellLogSender& aSender)
 {
     // GSettings ends the process on a schema it does not know, so the schema is looked up first.
     GSettingsSchemaSource* const source = g_settings_schema_source_get_default();
-    g_autoptr(GSettingsSchema) schema = source ? g_settings_schema_source_lookup(source, gnomeProxySchema, TRUE) : nullptr;
+    g_autoptr(GSettingsSchema) schema
+        = source ? g_settings_schema_source_lookup(source, gnomeProxySchema, TRUE) : nullptr;
     if (!schema) {
         ProxyLog()->Progress(aSender, QStringLiteral("GNOME proxy settings (none: no schema %s)"),
             {QString::fromLatin1(gnomeProxySchema)});
@@ -131,8 +133,8 @@ TProxySystemSettings ProxySettingsFromKioslaverc(const QString& aPath, const TVe
     if (type != u'1')
         return {};
 
-    QStringList proxies = {
-        ProxyListEntry(QStringLiteral("httpProxy"), KdeProxyAddress(value("httpProxy")), QStringLiteral("http="), aSender),
+    QStringList proxies = {ProxyListEntry(QStringLiteral("httpProxy"), KdeProxyAddress(value("httpProxy")),
+                               QStringLiteral("http="), aSender),
         ProxyListEntry(
             QStringLiteral("httpsProxy"), KdeProxyAddress(value("httpsProxy")), QStringLiteral("https="), aSender)};
     proxies.removeAll(QString());

@@ -50,7 +50,8 @@ public:
         child.setProcessEnvironment(anEnvironment);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + QLatin1String(aTest)});
+            {QStringLiteral("--gtest_also_run_disabled_tests"),
+                QStringLiteral("--gtest_filter=") + QLatin1String(aTest)});
         if (!child.waitForFinished(60000)) {
             child.kill();
             child.waitForFinished();

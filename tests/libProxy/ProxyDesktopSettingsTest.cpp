@@ -30,9 +30,9 @@ TEST(ProxyDesktopSettingsChild, DISABLED_ReportsTheSystemSettings)
 
 TEST(ProxyDesktopSettingsTest, GnomeSettingsGiveTheLists)
 {
-    const QString manual = QStringLiteral(
-        "[system/proxy]\nmode='manual'\nuse-same-proxy=false\nignore-hosts=['localhost', '.corp']\n"
-        "[system/proxy/http]\nhost='p'\nport=8080\n[system/proxy/https]\nhost='q'\nport=3128\n");
+    const QString manual
+        = QStringLiteral("[system/proxy]\nmode='manual'\nuse-same-proxy=false\nignore-hosts=['localhost', '.corp']\n"
+                         "[system/proxy/http]\nhost='p'\nport=8080\n[system/proxy/https]\nhost='q'\nport=3128\n");
     const QString environmentRead = QStringLiteral("P TVellObject: Proxy environment variables (none)");
     const QTemporaryDir noSchemas;
     struct Case {
@@ -56,8 +56,9 @@ TEST(ProxyDesktopSettingsTest, GnomeSettingsGiveTheLists)
                             QStringLiteral("P TVellObject: GNOME proxy settings (mode manual)")})
                 .join(u'\n')},
         {"HTTP alone, a SOCKS proxy aside",
-            QStringLiteral("[system/proxy]\nmode='manual'\nignore-hosts=['*']\n"
-                           "[system/proxy/http]\nhost='http://p'\nport=8080\n[system/proxy/socks]\nhost='s'\nport=1080\n"),
+            QStringLiteral(
+                "[system/proxy]\nmode='manual'\nignore-hosts=['*']\n"
+                "[system/proxy/http]\nhost='http://p'\nport=8080\n[system/proxy/socks]\nhost='s'\nport=1080\n"),
             {},
             QStringList({QStringLiteral("http=p:8080 p:8080"), QStringLiteral("*"), environmentRead,
                             QStringLiteral("P TVellObject: GNOME proxy settings (mode manual)")})
@@ -91,8 +92,9 @@ TEST(ProxyDesktopSettingsTest, GnomeSettingsGiveTheLists)
         {"no schema", manual,
             {{QStringLiteral("GSETTINGS_SCHEMA_DIR"), noSchemas.path()},
                 {QStringLiteral("XDG_DATA_DIRS"), noSchemas.path()}},
-            QStringList({QString(), QString(), environmentRead,
-                            QStringLiteral("P TVellObject: GNOME proxy settings (none: no schema org.gnome.system.proxy)")})
+            QStringList(
+                {QString(), QString(), environmentRead,
+                    QStringLiteral("P TVellObject: GNOME proxy settings (none: no schema org.gnome.system.proxy)")})
                 .join(u'\n')},
     };
     for (const Case& c : cases) {
@@ -129,8 +131,10 @@ TEST(ProxyDesktopSettingsTest, KioslavercGivesTheLists)
             "[General]\nhttpProxy=x 1\n\n[Proxy Settings]\n# comment\nProxyType=1\nhttpProxy=http://p 8080\n"
             "[Proxy Settings][Other]\nhttpsProxy=y 2\n",
             "http=p:8080", ""},
-        {"automatic configuration", "[Proxy Settings]\nProxyType=2\nProxy Config Script=http://wpad/wpad.dat\n"
-                                    "httpProxy=http://p 8080\n", "", ""},
+        {"automatic configuration",
+            "[Proxy Settings]\nProxyType=2\nProxy Config Script=http://wpad/wpad.dat\n"
+            "httpProxy=http://p 8080\n",
+            "", ""},
         {"automatic discovery", "[Proxy Settings]\nProxyType=3\nhttpProxy=http://p 8080\n", "", ""},
         {"the environment", "[Proxy Settings]\nProxyType=4\nhttpProxy=http_proxy\nNoProxyFor=no_proxy\n", "", ""},
         {"no proxy", "[Proxy Settings]\nProxyType=0\nhttpProxy=http://p 8080\n", "", ""},
@@ -140,7 +144,8 @@ TEST(ProxyDesktopSettingsTest, KioslavercGivesTheLists)
         SCOPED_TRACE(c.name);
         for (const bool configHomeSet : {true, false}) {
             const QTemporaryDir home;
-            const QString configFolder = configHomeSet ? home.filePath(QStringLiteral("config")) : home.filePath(QStringLiteral(".config"));
+            const QString configFolder
+                = configHomeSet ? home.filePath(QStringLiteral("config")) : home.filePath(QStringLiteral(".config"));
             QDir().mkpath(configFolder);
             if (c.kioslaverc) {
                 QFile file(QDir(configFolder).filePath(QStringLiteral("kioslaverc")));

@@ -10,6 +10,8 @@ ZBERNIK_PACKAGES=(
     qtkeychain-qt6-dev libsecret-1-0 gnome-keyring
     libgtest-dev libgmock-dev
     tinyproxy dbus-daemon
+    # The system proxy reads GNOME's settings through GIO; the tests read them from GNOME's schemas.
+    libglib2.0-dev gsettings-desktop-schemas
     # The window's font where "Segoe UI" is missing, Qt's own texts in Slovak, a display for tools/screenshots.
     fonts-liberation2 qt6-translations-l10n xvfb xauth
     # A Wayland compositor without a screen and Qt's Wayland platform, for the test of the dialogs' parent.

@@ -1,6 +1,7 @@
 #include "ProxySystemSettings.h"
 
 #include "Proxy.h"
+#include "ProxyDesktopSettings.h"
 #include "VellText.h"
 
 #include <QStringList>
@@ -49,19 +50,6 @@ QString ProxyAddress(const QString& aValue)
     return HasListSeparators(address) ? QString() : address;
 }
 
-// The entry of the proxy list for a variable (aPrefix before the address), or empty.
-QString ProxyEntry(const TProxyVariable& aVariable, const QString& aPrefix, const TVellLogSender& aSender)
-{
-    if (aVariable.Value.isEmpty())
-        return {};
-    const QString address = ProxyAddress(aVariable.Value);
-    if (address.isEmpty()) {
-        ProxyLog()->Warning(aSender, QStringLiteral("%s skipped: not a fixed HTTP proxy"), {aVariable.Name});
-        return {};
-    }
-    return aPrefix + address;
-}
-
 // Host names never hold "*", "?" or "["; as sets of one character they stand for themselves.
 QString LiteralMask(const QString& aText)
 {
@@ -75,10 +63,10 @@ QString LiteralMask(const QString& aText)
     return mask;
 }
 
-QStringList BypassMasks(const QString& aNoProxy)
+QStringList BypassMasks(const QString& aHosts)
 {
     QStringList masks;
-    for (const QString& item : aNoProxy.split(u',')) {
+    for (const QString& item : aHosts.split(u',')) {
         QString entry = Trim(item);
         if (entry.isEmpty() || HasListSeparators(entry))
             continue;
@@ -102,7 +90,34 @@ QStringList BypassMasks(const QString& aNoProxy)
 
 TProxySystemSettings QuerySystemProxySettings(const TVellLogSender& aSender)
 {
-    return ProxySettingsFromEnvironment(QProcessEnvironment::systemEnvironment(), aSender);
+    return ProxySettingsOfSystem(QProcessEnvironment::systemEnvironment(), aSender);
+}
+
+TProxySystemSettings ProxySettingsOfSystem(const QProcessEnvironment& anEnvironment, const TVellLogSender& aSender)
+{
+    const TProxySystemSettings environment = ProxySettingsFromEnvironment(anEnvironment, aSender);
+    for (const char* name : {"http_proxy", "https_proxy", "all_proxy"})
+        if (!ReadVariable(anEnvironment, QString::fromLatin1(name)).Value.isEmpty())
+            return environment;
+    return ProxySettingsFromDesktop(anEnvironment, aSender);
+}
+
+QString ProxyListEntry(
+    const QString& aName, const QString& aValue, const QString& aPrefix, const TVellLogSender& aSender)
+{
+    if (aValue.isEmpty())
+        return {};
+    const QString address = ProxyAddress(aValue);
+    if (address.isEmpty()) {
+        ProxyLog()->Warning(aSender, QStringLiteral("%s skipped: not a fixed HTTP proxy"), {aName});
+        return {};
+    }
+    return aPrefix + address;
+}
+
+QString BypassListOfHosts(const QString& aHosts)
+{
+    return BypassMasks(aHosts).join(u' ');
 }
 
 TProxySystemSettings ProxySettingsFromEnvironment(
@@ -120,8 +135,9 @@ TProxySystemSettings ProxySettingsFromEnvironment(
     ProxyLog()->Progress(aSender, QStringLiteral("Proxy environment variables (%s)"),
         {names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "))});
 
-    QStringList entries = {ProxyEntry(http, QStringLiteral("http="), aSender),
-        ProxyEntry(https, QStringLiteral("https="), aSender), ProxyEntry(all, QString(), aSender)};
+    QStringList entries = {ProxyListEntry(http.Name, http.Value, QStringLiteral("http="), aSender),
+        ProxyListEntry(https.Name, https.Value, QStringLiteral("https="), aSender),
+        ProxyListEntry(all.Name, all.Value, QString(), aSender)};
     entries.removeAll(QString());
-    return {entries.join(u' '), BypassMasks(noProxy.Value).join(u' ')};
+    return {entries.join(u' '), BypassListOfHosts(noProxy.Value)};
 }

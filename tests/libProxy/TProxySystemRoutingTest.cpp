@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <map>
 
 using ::testing::StrEq;
@@ -21,24 +24,25 @@ QString Route(const Ref<YProxyServer>& aServer)
 }
 
 // The proxy variables of the process are emptied for a test and put back afterwards, so that the
-// routing reads what the test sets.
+// routing reads what the test sets. The desktop is KDE with a configuration folder of the test's own,
+// where a test may write kioslaverc.
 class TProxySystemRoutingTest : public ::testing::Test
 {
 protected:
     TProxySystemRoutingTest()
     {
-        for (const char* lowerCase : {"http_proxy", "https_proxy", "all_proxy", "no_proxy"})
-            for (const QByteArray& name : {QByteArray(lowerCase), QByteArray(lowerCase).toUpper()}) {
-                if (qEnvironmentVariableIsSet(name.constData()))
-                    fSaved[name] = qgetenv(name.constData());
-                qunsetenv(name.constData());
-            }
+        for (const QByteArray& name : fVariables) {
+            if (qEnvironmentVariableIsSet(name.constData()))
+                fSaved[name] = qgetenv(name.constData());
+            qunsetenv(name.constData());
+        }
+        Set("XDG_CURRENT_DESKTOP", "KDE");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(fConfigHome.path()));
     }
     ~TProxySystemRoutingTest() override
     {
-        for (const char* lowerCase : {"http_proxy", "https_proxy", "all_proxy", "no_proxy"})
-            for (const QByteArray& name : {QByteArray(lowerCase), QByteArray(lowerCase).toUpper()})
-                qunsetenv(name.constData());
+        for (const QByteArray& name : fVariables)
+            qunsetenv(name.constData());
         for (const auto& [name, value] : fSaved)
             qputenv(name.constData(), value);
     }
@@ -50,9 +54,19 @@ protected:
         return Route(fRouting->ServerForConnectTo(QString::fromLatin1(aProtocol), QString::fromLatin1(aHost)));
     }
 
+    void WriteKioslaverc(const char* aText) const
+    {
+        QFile file(QDir(fConfigHome.path()).filePath(QStringLiteral("kioslaverc")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(aText);
+    }
+
     const Ref<YProxySystemRouting> fRouting = TProxySystemRouting::Create();
 
 private:
+    const QList<QByteArray> fVariables = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy",
+        "ALL_PROXY", "no_proxy", "NO_PROXY", "XDG_CURRENT_DESKTOP", "XDG_CONFIG_HOME"};
+    const QTemporaryDir fConfigHome;
     std::map<QByteArray, QByteArray> fSaved;
 };
 
@@ -191,6 +205,23 @@ TEST_F(TProxySystemRoutingTest, FollowsTheEnvironmentAsItIsAtEachCall)
     EXPECT_EQ(RouteFor("http", "corp"), QStringLiteral("p1:80"));
     qunsetenv("http_proxy");
     EXPECT_EQ(RouteFor("http", "example.com"), QStringLiteral("p3:3128"));
+}
+
+TEST_F(TProxySystemRoutingTest, FollowsTheDesktopAsItIsAtEachCallWhenNoProxyVariableIsSet)
+{
+    WriteKioslaverc("[Proxy Settings]\nProxyType=1\nhttpProxy=http://p1 80\nhttpsProxy=http://p2 443\n"
+                    "NoProxyFor=localhost,.corp\n");
+    EXPECT_EQ(RouteFor("http", "example.com"), QStringLiteral("p1:80"));
+    EXPECT_EQ(RouteFor("https", "example.com"), QStringLiteral("p2:443"));
+    EXPECT_EQ(RouteFor("https", "srv.corp"), QStringLiteral("direct"));
+    Set("no_proxy", "example.com");
+    EXPECT_EQ(RouteFor("https", "example.com"), QStringLiteral("p2:443"));
+    Set("https_proxy", "p3:3128");
+    EXPECT_EQ(RouteFor("https", "example.com"), QStringLiteral("direct"));
+    EXPECT_EQ(RouteFor("http", "example.com"), QStringLiteral("direct"));
+    qunsetenv("https_proxy");
+    WriteKioslaverc("[Proxy Settings]\nProxyType=4\nhttpProxy=http_proxy\n");
+    EXPECT_EQ(RouteFor("http", "example.com"), QStringLiteral("direct"));
 }
 
 TEST_F(TProxySystemRoutingTest, LogsEachStepAtItsLevel)

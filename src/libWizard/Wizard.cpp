@@ -243,7 +243,7 @@ void ShowFriendlyError(const Ref<YQuonFriendlyError>& anError)
 void ShowInstallNotStarted(const QString& aFolderPath, const QString& aStartFileName)
 {
     ShowTitledMessage(mtWarning, kWizardInstallNotStarted.toString(),
-        {HighlightHtml(QDir::toNativeSeparators(QDir::cleanPath(aFolderPath))), HtmlEscape(aStartFileName)});
+        {HtmlEscape(aStartFileName), HighlightHtml(QDir::toNativeSeparators(QDir::cleanPath(aFolderPath)))});
 }
 
 void ShowPlainMessage(const QString& aText)

@@ -275,10 +275,13 @@ TEST_F(WizardWholeFlowTest, InstallWhoseStartFileCannotBeOpenedKeepsTheFilesInTh
         ASSERT_EQ(messages.Seen().size(), 1);
         const TModalView& message = messages.Seen()[0];
         EXPECT_EQ(message.ClassName, QStringLiteral("TMessageDialog"));
-        EXPECT_TRUE(message.Text.contains(
-            QStringLiteral("Inštalačné súbory sú uložené v priečinku ") + folder + QStringLiteral(".")))
+        EXPECT_TRUE(message.Text.startsWith(QStringLiteral("Inštaláciu sa nepodarilo spustiť")))
             << message.Text.toStdString();
-        EXPECT_TRUE(message.Text.contains(QStringLiteral("Súbor Setup.exe nebolo možné na tomto počítači spustiť")))
+        EXPECT_TRUE(message.Text.contains(
+            QStringLiteral("Súbor Setup.exe sa na tomto počítači nedá otvoriť, preto sa inštalácia nespustila.")))
+            << message.Text.toStdString();
+        EXPECT_TRUE(message.Text.contains(
+            QStringLiteral("Inštalačné súbory sú uložené v priečinku „") + folder + QStringLiteral("“")))
             << message.Text.toStdString();
         EXPECT_TRUE(RunLoopUntil([&fileManager] { return !fileManager.Calls().isEmpty(); }));
         EXPECT_EQ(fileManager.Calls().last(),

@@ -5,6 +5,8 @@
 #include "Environment.h"
 #include "ExceptionDescription.h"
 #include "QuonTexts.h"
+#include "TQuonFile.h"
+#include "TQuonFileList.h"
 #include "TQuonFriendlyError.h"
 #include "TQuonSavedFiles.h"
 #include "TQuonTask.h"
@@ -87,6 +89,17 @@ void SaveFiles(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath, TQu
 }
 
 } // namespace
+
+Ref<YQuonFileList> SavedFilesIn(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath)
+{
+    const Ref<YQuonFileList> saved = TQuonFileList::Create();
+    for (int index = 0; index < aFiles->Count(); ++index) {
+        const QString name = aFiles->Items(index)->Name();
+        const QString path = FolderPathWithBackslash(aFolderPath) + name;
+        saved->Add(TQuonFile::CreateSpooled(name, path, QFileInfo(path).size(), nullptr));
+    }
+    return saved;
+}
 
 Ref<YQuonFriendlyError> SaveFilesError(
     QStringView aTitledSolution, const QString& aFolderPath, const Ref<YVellStringList>& aTechDetails)

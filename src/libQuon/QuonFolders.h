@@ -29,6 +29,10 @@ enum TQuonTargetFolder { tfChosen, tfMadeForSaving };
 Ref<YQuonTask> SaveFilesToFolder(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath,
     const TQuonSaveFilesDone& anOnDone, const TQuonFailed& anOnFailed, TQuonTargetFolder aTargetFolder = tfChosen);
 
+// The files of aFiles as a saving put them into aFolderPath: each a spooled file there, which that
+// folder keeps, so that they can be saved again from there (moved on).
+Ref<YQuonFileList> SavedFilesIn(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath);
+
 // The friendly error eiSaveFilesError of the titled solution (65080 or 65081) about aFolderPath.
 Ref<YQuonFriendlyError> SaveFilesError(
     QStringView aTitledSolution, const QString& aFolderPath, const Ref<YVellStringList>& aTechDetails);

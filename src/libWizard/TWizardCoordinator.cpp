@@ -23,9 +23,11 @@
 #include "TWizardSaveFilesFrame.h"
 #include "TWizardSelectFolderFrame.h"
 #include "TWizardSelectProductFrame.h"
+#include "TWizardStartFileOpener.h"
 #include "WizardTexts.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -212,12 +214,41 @@ void TWizardCoordinator::PushSavingPage(TQuonTargetFolder aTargetFolder, void (T
 
 void TWizardCoordinator::InstallFilesSaved()
 {
-    if (!fOpenUrl(QUrl::fromLocalFile(FolderPathWithBackslash(fInstallationFolderPath) + fInstallStartFileName))) {
-        // Without a handler for the start file the user must still find the files: the folder is
-        // shown beside the message, whose loop lets the file manager's answer come.
-        ShowFolderInFileManager(fInstallationFolderPath, fOpenUrl, nullptr);
-        ShowInstallNotStarted(fInstallationFolderPath, fInstallStartFileName);
+    // The saving page stays, its spinner turning, until the desktop has answered.
+    const QPointer<TWizardFrame> savingPage = fWizardForm->PresentedFrame();
+    TWizardStartFileOpener::Open(FolderPathWithBackslash(fInstallationFolderPath) + fInstallStartFileName,
+        [opened = Bound(&TWizardCoordinator::StartFileOpened), form = fWizardForm, savingPage](bool anOpened) {
+            // The user went back or closed the window meanwhile: nobody waits for the answer.
+            if (form && form->isVisible() && savingPage && form->PresentedFrame() == savingPage)
+                opened(anOpened);
+        });
+}
+
+void TWizardCoordinator::StartFileOpened(bool anOpened)
+{
+    if (anOpened) {
+        fWizardForm->close();
+        return;
     }
+    // Nothing here opens it: the files move out of the download cache, whose sweep would remove them,
+    // into a new folder among the user's downloads, saved from where they are now.
+    const QString downloads = SpecialFolderPath(QStandardPaths::DownloadLocation);
+    const QString keptFolder = downloads + UniqueNewFolderName(downloads, fProduct->FolderName());
+    fInstallationFiles = SavedFilesIn(fInstallationFiles, fInstallationFolderPath);
+    fWizardForm->NavigateTo(new TWizardSaveFilesFrame(
+        fInstallationFiles, keptFolder, tfMadeForSaving,
+        [kept = Bound(&TWizardCoordinator::InstallFilesKept), keptFolder] { kept(keptFolder); },
+        Bound(&TWizardCoordinator::SaveFilesFailed)));
+}
+
+void TWizardCoordinator::InstallFilesKept(const QString& aFolderPath)
+{
+    // Empty now: the download cache keeps no copy.
+    QDir().rmdir(fInstallationFolderPath);
+    fInstallationFolderPath = aFolderPath;
+    // The folder is shown beside the message, whose loop lets the file manager's answer come.
+    ShowFolderInFileManager(fInstallationFolderPath, fOpenUrl, nullptr);
+    ShowInstallNotStarted(fInstallationFolderPath, fInstallStartFileName);
     if (fWizardForm)
         fWizardForm->close();
 }

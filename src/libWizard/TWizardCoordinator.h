@@ -24,7 +24,7 @@ public:
     // Starts the environment of aWizardForm (not nil, assertion): the application title, no log file
     // of an earlier run (a symbolic link in its place is removed, never followed), the date format,
     // the client description; debug mode at once in the debug build configuration. anOpenUrl opens
-    // files and folders with the desktop; empty: QDesktopServices::openUrl.
+    // folders and the log file with the desktop; empty: QDesktopServices::openUrl.
     static Ref<YWizardCoordinator> Create(
         TWizardForm* aWizardForm, TBuildConfiguration aBuildConfiguration, const TOpenUrl& anOpenUrl = {});
 
@@ -52,9 +52,15 @@ public:
     // the page stays). Save: the folder page comes next.
     void RunOrSaveDone(TWizardIntent anIntent);
     void SelectFolderDone(const QString& aFolderPath);
-    // The start file is opened from the folder, then the window closes. When it cannot be opened, a
-    // message with the folder's path comes first and the folder is shown in the file manager.
+    // The start file is opened from the folder with the desktop's application for it; the window
+    // waits for the desktop's answer.
     void InstallFilesSaved();
+    // Opened: the window closes. Otherwise the files move, on a saving page, into a new folder named
+    // after the product in the user's download folder.
+    void StartFileOpened(bool anOpened);
+    // The files are in aFolderPath, the download cache's folder is gone: a message with the folder's
+    // path, the folder shown in the file manager, then the window closes.
+    void InstallFilesKept(const QString& aFolderPath);
     // The folder is shown in the file manager; the window closes when the file manager has answered.
     void FilesSaved();
     // Back to the page that chose the folder, then the error.

@@ -244,7 +244,7 @@ void ShowFriendlyError(const Ref<YQuonFriendlyError>& anError)
 void ShowInstallNotStarted(const QString& aFolderPath, const QString& aStartFileName)
 {
     ShowTitledMessage(mtWarning, kWizardInstallNotStarted.toString(),
-        {HighlightHtml(QDir::toNativeSeparators(QDir::cleanPath(aFolderPath))), HtmlEscape(aStartFileName)});
+        {HtmlEscape(aStartFileName), HighlightHtml(QDir::toNativeSeparators(QDir::cleanPath(aFolderPath)))});
 }
 
 void ShowConfigNotSaved(const QString& aFilePath, const QString& aReason)

@@ -110,8 +110,8 @@ void ClearAndFocusPassword(QLineEdit* aPasswordEdit, const QCheckBox* aShowPassw
 // the user has closed it.
 void ShowFriendlyError(const Ref<YQuonFriendlyError>& anError);
 
-// The warning that the start file in aFolderPath could not be opened on this computer: where the
-// installation files are, that the file could not be started; returns when the user has closed it.
+// The warning that the start file in aFolderPath could not be opened on this computer, so that the
+// installation did not start, and that the files are kept there; returns when the user has closed it.
 void ShowInstallNotStarted(const QString& aFolderPath, const QString& aStartFileName);
 
 // The warning that the configuration file aFilePath could not be written, with the system's reason

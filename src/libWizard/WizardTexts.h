@@ -97,11 +97,12 @@ inline constexpr QStringView kWizardSaveCaption = u"Uložiť inštaláciu progra
 inline constexpr QStringView kWizardSaveDescription
     = u"Zvoľte, ak chcete uložiť inštalačné súbory programu do priečinka, odkiaľ môžete inštaláciu neskôr spustiť "
       u"(napr. na inom počítači).";
-// The start file could not be opened on this computer; %s is the highlighted folder, %s the start file.
+// The start file could not be opened on this computer; %s is the start file, %s the highlighted folder
+// that keeps the installation files.
 inline constexpr QStringView kWizardInstallNotStarted
-    = u"Inštaláciu nebolo možné spustiť|Inštalačné súbory sú uložené v priečinku %s.<br>Súbor %s nebolo možné "
-      u"na tomto počítači spustiť. Priečinok sa otvorí v správcovi súborov, odkiaľ môžete inštaláciu spustiť "
-      u"neskôr (napr. na inom počítači).";
+    = u"Inštaláciu sa nepodarilo spustiť|Súbor %s sa na tomto počítači nedá otvoriť, preto sa inštalácia "
+      u"nespustila. Inštalačné súbory sú uložené v priečinku „%s“, ktorý sa otvorí v správcovi súborov. "
+      u"Odtiaľ môžete inštaláciu spustiť neskôr (napr. na inom počítači).";
 
 // The folder page and its folder dialog.
 inline constexpr QStringView kRes64699 = u"Uloženie inštalácie";

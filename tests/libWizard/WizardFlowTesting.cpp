@@ -49,7 +49,7 @@ void WizardFlowTest::Open(const Ref<YDorrikConfig>& aConfig)
         aConfig->SaveToFile(TheDorrik()->ConfigFilePath());
         return TWizardCoordinator::Create(aForm, bcRelease, [this](const QUrl& anUrl) {
             fOpenedUrls += anUrl;
-            return fOpenerWorks;
+            return true;
         });
     });
     fLogin = fWizard->WaitForFrame<TWizardQuonLoginFrame>();

@@ -7,6 +7,7 @@
 #include "TestCacheHome.h"
 #include "TestModal.h"
 #include "TestWizard.h"
+#include "TestXdgOpen.h"
 #include "YDorrikConfig.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@
 QByteArray ConfigFileContents();
 
 // The wizard in the real window with the real coordinator against one brumo-demo of the test suite.
-// The coordinator opens nothing with the desktop: it notes the URLs.
+// The coordinator opens no folder with the desktop: it notes the URLs.
 class WizardFlowTest : public ::testing::Test
 {
 protected:
@@ -58,7 +59,8 @@ protected:
     std::unique_ptr<TTestWizard> fWizard;
     TWizardQuonLoginFrame* fLogin = nullptr;
     QByteArray fConfigBefore;
-    // What the coordinator asked the desktop to open, in order, and whether the desktop says it did.
+    // What the coordinator asked the desktop to open, in order (folders, the log file).
     QList<QUrl> fOpenedUrls;
-    bool fOpenerWorks = true;
+    // The start file of an installation goes to this xdg-open, never to the machine's own.
+    TTestXdgOpen fXdgOpen;
 };

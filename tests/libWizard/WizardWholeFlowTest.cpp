@@ -1,7 +1,7 @@
 // The wizard's last steps in the real window with the real coordinator against brumo-demo: installing
-// from a new temporary folder, saving into a folder shown in the file manager, a saving that fails,
-// Back from the last pages and Cancel while saving. The home, desktop and temporary folder are the
-// test's own.
+// from a new temporary folder (kept among the downloads when nothing opens the start file), saving into a folder shown
+// in the file manager, a saving that fails, Back from the last pages and Cancel while saving. The home, desktop and
+// temporary folder are the test's own.
 #include "Quon.h"
 #include "TDorrik.h"
 #include "TProxyCustomRouting.h"
@@ -158,7 +158,7 @@ protected:
 
 } // namespace
 
-TEST_F(WizardWholeFlowTest, InstallSavesIntoANewTemporaryFolderAndOpensTheStartFile)
+TEST_F(WizardWholeFlowTest, InstallSavesIntoANewTemporaryFolderAndClosesOnceTheStartFileIsOpened)
 {
     const TestProxy proxy(QStringLiteral("proxyuser"), QStringLiteral("proxyheslo"));
     const struct {
@@ -170,18 +170,19 @@ TEST_F(WizardWholeFlowTest, InstallSavesIntoANewTemporaryFolderAndOpensTheStartF
     };
     for (const auto& route : routes) {
         SCOPED_TRACE(route.Name);
-        fOpenedUrls.clear();
+        const qsizetype openedBefore = fXdgOpen.Opened().size();
         TWizardInstallOrSaveFrame* choice = Download(route.ToProducts());
         ASSERT_NE(choice, nullptr);
         EXPECT_EQ(Form().ButtonNext()->text(), QStringLiteral("&Inštalovať"));
         bool closed = false;
         QObject::connect(&Form(), &TWizardForm::Closed, [&closed] { closed = true; });
         TTestModalAnswerer errors(PressEnter);
+        // Like an installer that takes a while to come up.
+        fXdgOpen.Hold();
         Form().ButtonNext()->click();
         EXPECT_NE(dynamic_cast<TWizardSaveFilesFrame*>(Form().PresentedFrame()), nullptr);
 
-        // The window hides at once and closes a moment later, the program's end.
-        ASSERT_TRUE(RunLoopUntil([this] { return !Form().isVisible(); }));
+        ASSERT_TRUE(RunLoopUntil([&] { return fXdgOpen.Opened().size() > openedBefore; }));
         const QString folder = Coordinator()->InstallationFolderPath();
         const QString name = QDir(folder).dirName();
         EXPECT_TRUE(kNewFolderName.match(name).hasMatch()) << name.toStdString();
@@ -189,44 +190,106 @@ TEST_F(WizardWholeFlowTest, InstallSavesIntoANewTemporaryFolderAndOpensTheStartF
         EXPECT_EQ(EntriesOf(folder), InstallationFileNames());
         EXPECT_TRUE(EntriesOf(folder).contains(QStringLiteral("Popis inštalácie.htm")));
         // The service names the start file "SETUP.EXE"; the saved file is "Setup.exe".
-        EXPECT_EQ(fOpenedUrls, QList<QUrl>{QUrl::fromLocalFile(folder + QStringLiteral("Setup.exe"))});
+        EXPECT_EQ(fXdgOpen.Opened().mid(openedBefore), QStringList{folder + QStringLiteral("Setup.exe")});
+        // Until the desktop has said that the file is opened, the window waits on the saving page.
+        EXPECT_TRUE(Form().isVisible());
+        EXPECT_FALSE(closed);
+        EXPECT_NE(dynamic_cast<TWizardSaveFilesFrame*>(Form().PresentedFrame()), nullptr);
+
+        fXdgOpen.Release();
         EXPECT_TRUE(RunLoopUntil([&closed] { return closed; }));
         EXPECT_TRUE(errors.Seen().empty());
+        EXPECT_EQ(EntriesOf(folder), InstallationFileNames());
+        EXPECT_TRUE(fOpenedUrls.isEmpty());
     }
 }
 
-TEST_F(WizardWholeFlowTest, InstallWhoseStartFileCannotBeOpenedSaysWhereTheFilesAreAndShowsTheFolder)
+// Nothing on this computer opens the start file: the files move out of the download cache into a new
+// folder among the user's downloads, named after the product, which the message names and the file
+// manager shows.
+TEST_F(WizardWholeFlowTest, InstallWhoseStartFileCannotBeOpenedKeepsTheFilesInTheDownloadFolder)
 {
     const TTestFileManager fileManager(PrivateSessionBus::Instance().Address());
     ASSERT_TRUE(fileManager.Registered());
-    fOpenerWorks = false;
-    TWizardInstallOrSaveFrame* choice = Download(LoginToProducts());
-    ASSERT_NE(choice, nullptr);
-    bool closed = false;
-    QObject::connect(&Form(), &TWizardForm::Closed, [&closed] { closed = true; });
-    bool visibleWithTheMessage = false;
-    TTestModalAnswerer messages([this, &visibleWithTheMessage](QWidget* aModal) {
-        visibleWithTheMessage = Form().isVisible();
-        PressEnter(aModal);
-    });
-    Form().ButtonNext()->click();
+    const QString home = QFile::decodeName(qgetenv("HOME")) + QStringLiteral("/");
+    const struct {
+        const char* Name;
+        const char* End;
+        std::function<void()> Prepare;
+        QString DownloadFolder;
+        const char* NameSuffix;
+    } cases[] = {
+        {"no application for the file, no download folder set", "exit 3", [] {}, home + QStringLiteral("Downloads/"),
+            ""},
+        // The product's folder that is there stays untouched.
+        {"the application failed, the download folder of user-dirs.dirs", "exit 4",
+            [&home] {
+                QFile dirs(QFile::decodeName(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/user-dirs.dirs"));
+                ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+                dirs.write("XDG_DOWNLOAD_DIR=\"$HOME/Stiahnuté\"\n");
+                dirs.close();
+                const QString taken = home + QStringLiteral("Stiahnuté/Kavrel-LD 5.02.034");
+                ASSERT_TRUE(QDir().mkpath(taken));
+                QFile mine(taken + QStringLiteral("/Setup.exe"));
+                ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+            },
+            home + QStringLiteral("Stiahnuté/"), " (1)"},
+        // Last: the folders of the case before are there.
+        {"the opener crashed", "kill -SEGV $$", [] {}, home + QStringLiteral("Stiahnuté/"), " (2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Prepare();
+        fXdgOpen.EndWith(QString::fromLatin1(c.End));
+        const qsizetype openedBefore = fXdgOpen.Opened().size();
+        TWizardInstallOrSaveFrame* choice = Download(LoginToProducts());
+        ASSERT_NE(choice, nullptr);
+        bool closed = false;
+        QObject::connect(&Form(), &TWizardForm::Closed, [&closed] { closed = true; });
+        bool visibleWithTheMessage = false;
+        TTestModalAnswerer messages([this, &visibleWithTheMessage](QWidget* aModal) {
+            visibleWithTheMessage = Form().isVisible();
+            PressEnter(aModal);
+        });
+        Form().ButtonNext()->click();
 
-    ASSERT_TRUE(messages.Wait(1));
-    EXPECT_TRUE(visibleWithTheMessage);
-    ASSERT_TRUE(RunLoopUntil([&closed] { return closed; }));
-    const QString folder = Coordinator()->InstallationFolderPath();
-    EXPECT_EQ(EntriesOf(folder), InstallationFileNames());
-    const TModalView& message = messages.Seen()[0];
-    EXPECT_EQ(message.ClassName, QStringLiteral("TMessageDialog"));
-    EXPECT_TRUE(message.Text.contains(
-        QStringLiteral("Inštalačné súbory sú uložené v priečinku ") + QDir::cleanPath(folder) + QStringLiteral(".")))
-        << message.Text.toStdString();
-    EXPECT_TRUE(message.Text.contains(QStringLiteral("Súbor Setup.exe nebolo možné na tomto počítači spustiť")))
-        << message.Text.toStdString();
-    EXPECT_TRUE(RunLoopUntil([&fileManager] { return !fileManager.Calls().isEmpty(); }));
-    EXPECT_EQ(fileManager.Calls(),
-        QStringList{"org.freedesktop.FileManager1.ShowFolders ass " + QUrl::fromLocalFile(folder).toString()});
-    EXPECT_EQ(fOpenedUrls, QList<QUrl>{QUrl::fromLocalFile(folder + QStringLiteral("Setup.exe"))});
+        ASSERT_TRUE(RunLoopUntil([&messages] { return !messages.Seen().empty(); }));
+        EXPECT_TRUE(visibleWithTheMessage);
+        ASSERT_TRUE(RunLoopUntil([&closed] { return closed; }));
+        const QStringList opened = fXdgOpen.Opened().mid(openedBefore);
+        ASSERT_EQ(opened.size(), 1);
+        const QString cacheFolder = QFileInfo(opened[0]).path();
+        EXPECT_EQ(cacheFolder, fHome.DownloadCachePath() + QDir(cacheFolder).dirName());
+        EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/Setup.exe"))) << opened[0].toStdString();
+        // The cache keeps no copy: the sweep of old entries cannot take the only one.
+        EXPECT_FALSE(QFileInfo::exists(cacheFolder));
+        EXPECT_TRUE(EntriesOf(fHome.DownloadCachePath()).filter(kNewFolderName).isEmpty())
+            << EntriesOf(fHome.DownloadCachePath()).join(',').toStdString();
+
+        const QString folder
+            = c.DownloadFolder + QStringLiteral("Kavrel-LD 5.02.034") + QString::fromLatin1(c.NameSuffix);
+        EXPECT_EQ(Coordinator()->InstallationFolderPath(), folder);
+        EXPECT_EQ(EntriesOf(folder), InstallationFileNames());
+        EXPECT_EQ(QFileInfo(folder + QStringLiteral("/Setup.exe")).size(), 1048576);
+        EXPECT_EQ(QFileInfo(folder + QStringLiteral("/Doplnky.zip")).size(), 524288);
+        ASSERT_EQ(messages.Seen().size(), 1);
+        const TModalView& message = messages.Seen()[0];
+        EXPECT_EQ(message.ClassName, QStringLiteral("TMessageDialog"));
+        EXPECT_TRUE(message.Text.startsWith(QStringLiteral("Inštaláciu sa nepodarilo spustiť")))
+            << message.Text.toStdString();
+        EXPECT_TRUE(message.Text.contains(
+            QStringLiteral("Súbor Setup.exe sa na tomto počítači nedá otvoriť, preto sa inštalácia nespustila.")))
+            << message.Text.toStdString();
+        EXPECT_TRUE(message.Text.contains(
+            QStringLiteral("Inštalačné súbory sú uložené v priečinku „") + folder + QStringLiteral("“")))
+            << message.Text.toStdString();
+        EXPECT_TRUE(RunLoopUntil([&fileManager] { return !fileManager.Calls().isEmpty(); }));
+        EXPECT_EQ(fileManager.Calls().last(),
+            "org.freedesktop.FileManager1.ShowFolders ass " + QUrl::fromLocalFile(folder).toString());
+        EXPECT_TRUE(fOpenedUrls.isEmpty());
+    }
+    EXPECT_EQ(EntriesOf(home + QStringLiteral("Stiahnuté/Kavrel-LD 5.02.034")), QStringList{"Setup.exe"});
+    EXPECT_EQ(QFileInfo(home + QStringLiteral("Stiahnuté/Kavrel-LD 5.02.034/Setup.exe")).size(), 0);
 }
 
 TEST_F(WizardWholeFlowTest, SaveToANewDesktopFolderShowsItInTheFileManager)
@@ -366,6 +429,7 @@ TEST_F(WizardWholeFlowTest, SavingForTheInstallationThatFailsComesBackToTheInsta
         EXPECT_TRUE(EntriesOf(fHome.DownloadCachePath()).filter(kNewFolderName).isEmpty())
             << EntriesOf(fHome.DownloadCachePath()).join(',').toStdString();
         EXPECT_TRUE(fOpenedUrls.isEmpty());
+        EXPECT_TRUE(fXdgOpen.Opened().isEmpty());
     }
 }
 
@@ -422,6 +486,7 @@ TEST_F(WizardWholeFlowTest, CancelWhileSavingLeavesNothingBehind)
         EXPECT_TRUE(EntriesOf(fHome.DownloadCachePath()).filter(kNewFolderName).isEmpty())
             << EntriesOf(fHome.DownloadCachePath()).join(',').toStdString();
         EXPECT_TRUE(fOpenedUrls.isEmpty());
+        EXPECT_TRUE(fXdgOpen.Opened().isEmpty());
     }
 }
 

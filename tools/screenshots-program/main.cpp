@@ -326,7 +326,7 @@ void Render(const QString& aHome)
         [&] { ShowEditWarning(&window, QStringLiteral("Vyplňte, prosím, <b>ID používateľa</b>.")); });
     SaveModal(QStringLiteral("message-friendly-error"), [] { ShowFriendlyError(SampleError()); });
     SaveModal(QStringLiteral("message-install-not-started"), [] {
-        ShowInstallNotStarted(QStringLiteral("/home/jano/.cache/zbernik/01234567/"), QStringLiteral("Setup.exe"));
+        ShowInstallNotStarted(QStringLiteral("/home/jano/Stiahnuté/Kavrel-LD 5.02.034"), QStringLiteral("Setup.exe"));
     });
     SaveModal(QStringLiteral("message-long-error"), [] {
         TheMessageDialog().Execute(QStringLiteral("Súbor sa nepodarilo uložiť, pretože priečinok nie je prázdny "

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Whether an application took the file: it is opened, or nothing on this computer can open it.
+using TStartFileOpened = std::function<void(bool anOpened)>;
+
+// Opens an installation's start file with the application the desktop chooses for it, without
+// blocking the window. One unit per platform, chosen by the build; this is the Linux one, which runs
+// xdg-open (found on PATH) and waits for its exit: 0 means taken; another exit, a crash or a failure
+// to start it means nothing can open the file.
+class TWizardStartFileOpener
+{
+public:
+    // anOnDone comes on the main loop, once, with the answer; it may come after the window has gone.
+    static void Open(const QString& aPath, const TStartFileOpened& anOnDone);
+};

@@ -15,11 +15,13 @@ constexpr qint64 kUnknownSizeStep = 10'000'000;
 TCliProgress::TCliProgress(bool aTerminal, TWrite aWrite, TQuonProgressPacer::TClock aClock)
     : fTerminal(aTerminal)
     , fWrite(std::move(aWrite))
-    , fPacer(kDrawIntervalMs, std::move(aClock))
+    , fPacer(kDrawIntervalMs, aClock)
+    , fRate(std::move(aClock))
 { }
 
 void TCliProgress::Report(const QString& aFileName, qint64 aSize, qint64 aPosition)
 {
+    fRate.Report(aSize, aPosition);
     if (fTerminal) {
         // A closed line (at the start, after a broken connection) is drawn again at once.
         const bool forced = !fLineOpen || aFileName != fDrawnFileName || (aSize > 0 && aPosition >= aSize);
@@ -43,6 +45,7 @@ void TCliProgress::Report(const QString& aFileName, qint64 aSize, qint64 aPositi
 void TCliProgress::Retrying(int aTry)
 {
     Finish();
+    fRate.Paused();
     fWrite(FormatWithObjects(kDownloadRetryingText.toString(), {aTry}) + u'\n');
     // The next report draws its line again, also where it would not have changed.
     fStep = -1;
@@ -57,7 +60,9 @@ void TCliProgress::Finish()
 
 QString TCliProgress::Line(const QString& aFileName, qint64 aSize, qint64 aPosition) const
 {
-    const QString amounts = DownloadAmountsText(aSize, aPosition);
+    QString amounts = DownloadAmountsText(aSize, aPosition);
+    if (!fRate.Text().isEmpty())
+        amounts += u' ' + fRate.Text();
     if (aSize <= 0 || !fTerminal)
         return aFileName + u' ' + amounts;
     const int filled = int(std::clamp<qint64>(aPosition * kBarWidth / aSize, 0, kBarWidth));

@@ -110,3 +110,11 @@ inline constexpr QStringView kRes1
       u"    </p>\r\n"
       u"</body>\r\n"
       u"</html>\r\n";
+
+// Not resources: a download's speed and the time it has left, joined by ", ". %s is the speed in
+// megabytes a second with one decimal.
+inline constexpr QStringView kTransferSpeedText = u"%s MB/s";
+inline constexpr QStringView kTimeLeftSecondsText = u"zostáva %d s";
+inline constexpr QStringView kTimeLeftMinutesText = u"zostáva asi %d min";
+// Hours, then minutes.
+inline constexpr QStringView kTimeLeftHoursText = u"zostáva asi %d h %d min";

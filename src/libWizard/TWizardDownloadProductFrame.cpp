@@ -29,6 +29,7 @@ TWizardDownloadProductFrame::TWizardDownloadProductFrame(const Ref<YQuonProduct>
     , fOnFailed(anOnFailed)
     , fTaskbarProgress(TTaskbarProgress::Create(aClock))
     , fPacer(kDrawIntervalMs, aClock)
+    , fRate(aClock)
     , fSpinner(new TWizardSpinner(this))
     , fFileNameLabel(new QLabel(this))
     , fProgressLabel(new QLabel(this))
@@ -124,11 +125,15 @@ void TWizardDownloadProductFrame::Prepared(
 
 void TWizardDownloadProductFrame::Progress(const QString&, qint64 aSize, qint64 aPosition)
 {
+    fRate.Report(aSize, aPosition);
     const bool last = aSize > 0 && aPosition >= aSize;
     if (!fPacer.Due(last || fRetrying))
         return;
     fRetrying = false;
-    SetFileNameLabelText(kWizardDownloadingFilesCaption.toString());
+    QString caption = kWizardDownloadingFilesCaption.toString();
+    if (!fRate.Text().isEmpty())
+        caption += u' ' + fRate.Text();
+    SetFileNameLabelText(caption);
     fProgressLabel->setText(DownloadAmountsText(aSize, aPosition));
     if (aSize <= 0)
         return;
@@ -142,6 +147,7 @@ void TWizardDownloadProductFrame::Progress(const QString&, qint64 aSize, qint64 
 void TWizardDownloadProductFrame::Retrying(int aTry)
 {
     fRetrying = true;
+    fRate.Paused();
     SetFileNameLabelText(FormatWithObjects(kDownloadRetryingText.toString(), {aTry}));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TQuonProgressPacer.h"
+#include "TQuonTransferRate.h"
 #include "TWizardFrame.h"
 #include "YQuonProduct.h"
 #include "YQuonTask.h"
@@ -15,7 +16,8 @@ using TProductDownloadDone
 using TProductDownloadFailed = std::function<void(const Ref<YQuonFriendlyError>& anError)>;
 
 // The working page of the download: the spinner while the service prepares the product's download,
-// then the downloaded and total megabytes with a bar, shown on the taskbar button too. The files and the name of the
+// then the downloaded and total megabytes with a bar, shown on the taskbar button too, and once they
+// are known the speed and the time left beside the caption. The files and the name of the
 // installation's start file, or the failure, go to the coordinator through the callbacks. The label
 // and the bar are drawn at most 25 times a second, but always for the last report.
 class TWizardDownloadProductFrame : public TWizardFrame
@@ -26,7 +28,7 @@ public:
     static constexpr qint64 kDrawIntervalMs = 40;
 
     // aProduct, anAuthorization and aSession must be given (assertions). aClock paces the drawing
-    // of the progress here and on the taskbar (see TQuonProgressPacer).
+    // of the progress here and on the taskbar (see TQuonProgressPacer) and measures the speed.
     TWizardDownloadProductFrame(const Ref<YQuonProduct>& aProduct, const Ref<YQuonAuthorization>& anAuthorization,
         const Ref<YQuonSession>& aSession, const TProductDownloadDone& anOnDone,
         const TProductDownloadFailed& anOnFailed, const TQuonProgressPacer::TClock& aClock = nullptr);
@@ -43,7 +45,8 @@ public:
     // aSize is 0 when the total is not known; the file name is not shown. A report that comes sooner
     // than the pace allows is left out, unless it ends the download or follows a broken connection.
     void Progress(const QString& aFileName, qint64 aSize, qint64 aPosition);
-    // The connection broke: the label says so until the download goes on.
+    // The connection broke: the label says so until the download goes on; the speed is measured
+    // afresh then.
     void Retrying(int aTry);
 
 private:
@@ -64,6 +67,7 @@ private:
     Ref<YVellData> fInstallTxiContent;
     QString fInstallStartFileName;
     TQuonProgressPacer fPacer;
+    TQuonTransferRate fRate;
     bool fRetrying = false;
     TWizardSpinner* fSpinner;
     QLabel* fFileNameLabel;

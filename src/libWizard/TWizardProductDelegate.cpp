@@ -59,10 +59,9 @@ void TWizardProductDelegate::paint(
     aPainter->setPen(detailColor);
 
     const QString version = ProductVersionText(product->Version());
-    const int versionLeft = row.right() + 1 - metrics.horizontalAdvance(version) - Margin;
-    drawText(versionLeft, row.top() + Margin, version);
+    drawText(VersionLeft(anOption, product), row.top() + Margin, version);
 
-    const int bottomTextTop = row.bottom() + 1 - metrics.height() - Margin;
+    const int bottomTextTop = BottomTextTop(anOption);
     drawText(row.left() + Margin, bottomTextTop, SubscriptionText(product));
     if (product->ReleaseDate().HasValue()) {
         const QString releaseDate = DateToText(product->ReleaseDate().Value());
@@ -71,7 +70,31 @@ void TWizardProductDelegate::paint(
 
     aPainter->setFont(SemiboldFont(anOption.font, fBoldNameFont));
     aPainter->setPen(valid ? anOption.palette.color(QPalette::Active, QPalette::WindowText) : detailColor);
-    fNamePainter->Paint(HtmlEscape(product->Name()),
-        QRect(QPoint(row.left() + 10, row.top() + Margin), QPoint(versionLeft - 10 - 1, row.bottom())), *aPainter);
+    fNamePainter->Paint(HtmlEscape(VisibleName(anOption, anIndex)), NameFrame(anOption, product), *aPainter);
     aPainter->restore();
+}
+
+QString TWizardProductDelegate::VisibleName(const QStyleOptionViewItem& anOption, const QModelIndex& anIndex) const
+{
+    const Ref<YQuonProduct> product = qobject_cast<const TWizardProductListModel*>(anIndex.model())->Product(anIndex);
+    return QFontMetrics(SemiboldFont(anOption.font, fBoldNameFont))
+        .elidedText(product->Name(), Qt::ElideRight, NameFrame(anOption, product).width());
+}
+
+int TWizardProductDelegate::VersionLeft(const QStyleOptionViewItem& anOption, const Ref<YQuonProduct>& aProduct)
+{
+    const QString version = ProductVersionText(aProduct->Version());
+    return anOption.rect.right() + 1 - QFontMetrics(anOption.font).horizontalAdvance(version) - Margin;
+}
+
+int TWizardProductDelegate::BottomTextTop(const QStyleOptionViewItem& anOption)
+{
+    return anOption.rect.bottom() + 1 - QFontMetrics(anOption.font).height() - Margin;
+}
+
+QRect TWizardProductDelegate::NameFrame(const QStyleOptionViewItem& anOption, const Ref<YQuonProduct>& aProduct)
+{
+    // Above the subscription line, so that a name that breaks its line never covers it.
+    return QRect(QPoint(anOption.rect.left() + 10, anOption.rect.top() + Margin),
+        QPoint(VersionLeft(anOption, aProduct) - 10 - 1, BottomTextTop(anOption) - 1));
 }

@@ -19,7 +19,10 @@ TWizardProductsView::TWizardProductsView(QWidget* aParent)
 
 void TWizardProductsView::wheelEvent(QWheelEvent* anEvent)
 {
-    const int notches = anEvent->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+    // Touchpads and fine wheels send parts of a notch: they add up until they make whole notches.
+    fWheelDelta += anEvent->angleDelta().y();
+    const int notches = fWheelDelta / QWheelEvent::DefaultDeltasPerStep;
+    fWheelDelta -= notches * QWheelEvent::DefaultDeltasPerStep;
     QScrollBar* scrollBar = verticalScrollBar();
     scrollBar->setValue(scrollBar->value() - TWizardProductDelegate::RowHeight / 3 * notches);
     anEvent->accept();

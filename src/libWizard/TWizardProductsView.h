@@ -3,7 +3,7 @@
 #include <QListView>
 
 // The product list: whole rows selected one at a time, scrolled by pixels; the mouse wheel moves it
-// by a third of a row (19 pixels) per notch, and less than a notch does not move it. While no row is
+// by a third of a row (19 pixels) per notch; parts of a notch add up until they make a notch. While no row is
 // selected, Down and Up select the current row (the first once the list has had the focus) instead of
 // moving past it.
 class TWizardProductsView : public QListView
@@ -16,4 +16,8 @@ public:
 protected:
     void wheelEvent(QWheelEvent* anEvent) override;
     void keyPressEvent(QKeyEvent* anEvent) override;
+
+private:
+    // The wheel's turn not yet scrolled: less than a notch either way.
+    int fWheelDelta = 0;
 };

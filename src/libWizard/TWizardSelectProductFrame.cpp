@@ -14,6 +14,7 @@
 namespace {
 
 const QColor kEmptyInfoColor(0x80, 0x80, 0x80);
+const QRect kCompanyIcGeometry(398, 8, 153, 15);
 
 } // namespace
 
@@ -24,19 +25,23 @@ TWizardSelectProductFrame::TWizardSelectProductFrame(
     , fOnDone(anOnDone)
 {
     VELL_ASSERT(aCompany);
-    auto* companyNameLabel = new QLabel(aCompany->Name(), this);
+    auto* companyNameLabel = new QLabel(this);
     companyNameLabel->setObjectName(QStringLiteral("CompanyNameLabel"));
     companyNameLabel->setTextFormat(Qt::PlainText);
     QFont bold = font();
     bold.setBold(true);
     companyNameLabel->setFont(bold);
     companyNameLabel->move(18, 8);
+    // A long name ends with an ellipsis before the IČO; a screen reader gets it whole.
+    companyNameLabel->setText(QFontMetrics(bold).elidedText(
+        aCompany->Name(), Qt::ElideRight, kCompanyIcGeometry.left() - companyNameLabel->x()));
+    companyNameLabel->setAccessibleName(aCompany->Name());
     companyNameLabel->adjustSize();
     auto* companyIcLabel = new QLabel(FormatWithObjects(kRes65032.toString(), {aCompany->IC()}), this);
     companyIcLabel->setObjectName(QStringLiteral("CompanyIcLabel"));
     companyIcLabel->setTextFormat(Qt::PlainText);
     companyIcLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    companyIcLabel->setGeometry(398, 8, 153, 15);
+    companyIcLabel->setGeometry(kCompanyIcGeometry);
 
     VELL_ASSERT(aProducts);
     SortProductsForSelection(fProducts);

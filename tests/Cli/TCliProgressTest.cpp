@@ -85,3 +85,24 @@ TEST_F(TCliProgressTest, TerminalLineIsDrawnAtAPace)
                        "\r\x1b[Kb.cab [#########################-----] 2.5 / 3.0 MB"
                        "\r\x1b[Kb.cab [##############################] 3.0 / 3.0 MB\n"));
 }
+
+// After a few seconds of data the line tells the speed and the time left; not after a broken
+// connection until the download has gone on as long again.
+TEST_F(TCliProgressTest, LineTellsTheSpeedAndTheTimeLeft)
+{
+    qint64 now = 0;
+    TCliProgress progress(true, Collect(), [&now] { return now; });
+    progress.Report(QStringLiteral("a.cab"), 250'000'000, 0);
+    now = 3000;
+    progress.Report(QStringLiteral("a.cab"), 250'000'000, 33'600'000);
+    now = 3100;
+    progress.Retrying(1);
+    now = 3200;
+    progress.Report(QStringLiteral("a.cab"), 250'000'000, 33'600'000);
+    progress.Finish();
+    EXPECT_EQ(fWritten,
+        QStringLiteral("\r\x1b[Ka.cab [------------------------------] 0.0 / 250.0 MB"
+                       "\r\x1b[Ka.cab [####--------------------------] 33.6 / 250.0 MB 11.2 MB/s, zostáva 20 s\n"
+                       "Spojenie sa prerušilo, skúšam znova (1. pokus)...\n"
+                       "\r\x1b[Ka.cab [####--------------------------] 33.6 / 250.0 MB\n"));
+}

@@ -120,3 +120,37 @@ TEST_F(TWizardDownloadProductFrameTest, DrawsAtAPaceButAlwaysTheEnd)
         EXPECT_EQ(frame->TaskbarProgress()->Position(), step.Bar);
     }
 }
+
+// After a few seconds of data the caption tells the speed and the time left, beside the amounts; a
+// broken connection takes them away until the download has gone on as long again.
+TEST_F(TWizardDownloadProductFrameTest, CaptionTellsTheSpeedAndTheTimeLeft)
+{
+    QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
+    qint64 now = 0;
+    std::unique_ptr<TWizardDownloadProductFrame> frame(NewFrame([&now] { return now; }));
+    auto* caption = frame->findChild<QLabel*>(QStringLiteral("FileNameLabel"));
+    auto* amounts = frame->findChild<QLabel*>(QStringLiteral("ProgressLabel"));
+    ASSERT_TRUE(caption && amounts);
+    const struct {
+        qint64 Time;
+        qint64 Position; // -1: the connection breaks
+        const char* Caption;
+    } steps[] = {
+        {0, 0, "Sťahovanie súborov..."},
+        {2000, 22'400'000, "Sťahovanie súborov..."},
+        {3000, 33'600'000, "Sťahovanie súborov... 11,2 MB/s, zostáva asi 4 min"},
+        {3100, -1, "Spojenie sa prerušilo, skúšam znova (1. pokus)..."},
+        {4000, 33'600'000, "Sťahovanie súborov..."},
+        {7000, 67'200'000, "Sťahovanie súborov... 11,2 MB/s, zostáva asi 4 min"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Time);
+        now = step.Time;
+        if (step.Position < 0)
+            frame->Retrying(1);
+        else
+            frame->Progress(QStringLiteral("setup.exe"), 2'500'000'000, step.Position);
+        EXPECT_EQ(caption->text(), QString::fromUtf8(step.Caption));
+        EXPECT_LE(caption->geometry().right(), amounts->geometry().left());
+    }
+}

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -44,9 +45,15 @@ Ref<YQuonProductList> ProductList(std::initializer_list<Ref<YQuonProduct>> aProd
     return list;
 }
 
-Ref<YQuonCompany> Company()
+Ref<YQuonCompany> Company(const QString& aName = QStringLiteral("Firma & syn"))
 {
-    return TQuonCompany::Create(TJsonValue::parse(R"({"Name":"Firma & syn","IC":"12345678"})"));
+    return TQuonCompany::Create(TJsonValue({{"Name", aName.toStdString()}, {"IC", "12345678"}}));
+}
+
+// A name far wider than a row of the list or the company's line.
+QString LongName()
+{
+    return QStringLiteral("Účtovníctvo a mzdy pre stredné a veľké firmy s pobočkami v zahraničí, ročná licencia");
 }
 
 // A font without antialiasing, so that every inked pixel has the pen's colour.
@@ -73,6 +80,16 @@ class TWizardProductRowTest : public ::testing::Test
 protected:
     void SetUp() override { SetShortDateFormat(QStringLiteral("d.M.yyyy")); }
 
+    static QStyleOptionViewItem Option(QStyle::State aState = QStyle::State_Enabled)
+    {
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, kRowWidth, TWizardProductDelegate::RowHeight);
+        option.font = SharpFont();
+        option.palette = QApplication::palette();
+        option.state = aState;
+        return option;
+    }
+
     // The first row of aProducts drawn on white with the delegate.
     QImage Row(const Ref<YQuonProduct>& aProduct, QStyle::State aState = QStyle::State_Enabled)
     {
@@ -80,13 +97,8 @@ protected:
         TWizardProductDelegate delegate(true, nullptr);
         QImage image(kRowWidth, TWizardProductDelegate::RowHeight, QImage::Format_RGB32);
         image.fill(kWhite);
-        QStyleOptionViewItem option;
-        option.rect = image.rect();
-        option.font = SharpFont();
-        option.palette = QApplication::palette();
-        option.state = aState;
         QPainter painter(&image);
-        delegate.paint(&painter, option, model.index(0));
+        delegate.paint(&painter, Option(aState), model.index(0));
         return image;
     }
 };
@@ -142,6 +154,34 @@ TEST_F(TWizardProductRowTest, PiecesLandInTheirCornersInTheirColours)
     }
 }
 
+// A name too long for its place ends with an ellipsis before the version, and one that breaks its line
+// stays above the subscription; the accessible text keeps the whole name.
+TEST_F(TWizardProductRowTest, LongNameIsCutShortAboveTheSubscription)
+{
+    const QFontMetrics metrics(SharpFont());
+    QFont nameFont = SharpFont();
+    nameFont.setBold(true);
+    const int versionLeft = kRowWidth - metrics.horizontalAdvance(QStringLiteral("5.01.003")) - 11;
+    const int bottomTop = TWizardProductDelegate::RowHeight - metrics.height() - 11;
+    const QRgb grey = qRgb(0x80, 0x80, 0x80);
+    for (const QString& name : {LongName(), QStringLiteral("Alpha\r\nBeta Gama Delta Epsilon")}) {
+        SCOPED_TRACE(name.toStdString());
+        const Ref<YQuonProduct> product = Product(name, QStringLiteral("L-1"), true);
+        const QImage row = Row(product);
+        EXPECT_EQ(InkIn(row, QRect(0, bottomTop, kRowWidth, metrics.height())), QSet<QRgb>{grey});
+        EXPECT_TRUE(InkIn(row, QRect(versionLeft - 10, 0, 10, bottomTop)).isEmpty());
+
+        TWizardProductListModel model(ProductList({product}), nullptr);
+        const QString visible = TWizardProductDelegate(true, nullptr).VisibleName(Option(), model.index(0));
+        if (name == LongName()) {
+            ASSERT_TRUE(visible.endsWith(u'…')) << visible.toStdString();
+            EXPECT_TRUE(name.startsWith(visible.chopped(1)));
+            EXPECT_LE(QFontMetrics(nameFont).horizontalAdvance(visible), versionLeft - 10 - 10);
+        }
+        EXPECT_TRUE(model.data(model.index(0), Qt::AccessibleTextRole).toString().startsWith(name + u','));
+    }
+}
+
 TEST_F(TWizardProductRowTest, SelectionIsFilledWhetherFocusedOrNot)
 {
     for (const QStyle::State focus : {QStyle::State_None, QStyle::State_HasFocus}) {
@@ -193,10 +233,11 @@ class TWizardSelectProductFrameTest : public TWizardPageTest
 protected:
     TWizardSelectProductFrameTest() { SetShortDateFormat(QStringLiteral("d.M.yyyy")); }
 
-    TWizardSelectProductFrame* Open(const Ref<YQuonProductList>& aProducts)
+    TWizardSelectProductFrame* Open(
+        const Ref<YQuonProductList>& aProducts, const Ref<YQuonCompany>& aCompany = Company())
     {
         auto* frame = new TWizardSelectProductFrame(
-            Company(), aProducts, [this](const Ref<YQuonProduct>& aProduct) { fChosen.push_back(aProduct); });
+            aCompany, aProducts, [this](const Ref<YQuonProduct>& aProduct) { fChosen.push_back(aProduct); });
         fWizard.Form().NavigateTo(frame);
         return frame;
     }
@@ -267,6 +308,54 @@ TEST_F(TWizardSelectProductFrameTest, WheelMovesNineteenPixelsPerNotch)
         EXPECT_TRUE(wheel.isAccepted());
         EXPECT_EQ(scrollBar->value(), step.Offset) << step.Delta;
     }
+}
+
+// A touchpad or a fine wheel turns by parts of a notch; they add up to whole notches.
+TEST_F(TWizardSelectProductFrameTest, PartsOfANotchAddUp)
+{
+    const struct {
+        const char* Name;
+        QList<int> Deltas;
+        QList<int> Offsets;
+    } cases[] = {
+        {"three thirds make a notch", {-40, -40, -40}, {0, 0, 19}},
+        {"a touchpad's small steps", {-30, -30, -30, -30, -30, -30, -30, -30}, {0, 0, 0, 19, 19, 19, 19, 38}},
+        {"what is left counts with the next notch", {-100, -100, -160}, {0, 19, 57}},
+        {"back and forth", {-80, 40, -80, 120}, {0, 0, 19, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Ref<YQuonProductList> products = ProductList({});
+        for (int i = 0; i < 20; ++i)
+            products->Add(Product(QStringLiteral("Program %1").arg(i), QStringLiteral("L-%1").arg(i), true));
+        TWizardSelectProductFrame* frame = Open(products);
+        QScrollBar* scrollBar = frame->ProductsView()->verticalScrollBar();
+        QList<int> offsets;
+        for (const int delta : c.Deltas) {
+            QWheelEvent wheel(QPointF(10, 10), frame->ProductsView()->viewport()->mapToGlobal(QPointF(10, 10)),
+                QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(frame->ProductsView()->viewport(), &wheel);
+            offsets.append(scrollBar->value());
+        }
+        EXPECT_EQ(offsets, c.Offsets);
+        fWizard.Form().NavigateToPreviousFrame();
+    }
+}
+
+// A long company name ends with an ellipsis before the IČO; screen readers get the whole names.
+TEST_F(TWizardSelectProductFrameTest, LongNamesStayOutOfTheWayAndWholeForScreenReaders)
+{
+    TWizardSelectProductFrame* frame
+        = Open(ProductList({Product(LongName(), QStringLiteral("A-1"), true)}), Company(LongName()));
+    const auto* name = frame->findChild<QLabel*>(QStringLiteral("CompanyNameLabel"));
+    const auto* ic = frame->findChild<QLabel*>(QStringLiteral("CompanyIcLabel"));
+    EXPECT_TRUE(name->text().endsWith(u'…')) << name->text().toStdString();
+    EXPECT_LT(name->geometry().right(), ic->geometry().left());
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->width());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<QLabel*>(name))->text(QAccessible::Name), LongName());
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(frame->ProductsView());
+    ASSERT_EQ(list->childCount(), 1);
+    EXPECT_TRUE(list->child(0)->text(QAccessible::Name).startsWith(LongName() + u','));
 }
 
 // The list has the focus when the page appears; while no row is selected, the first Down or Up selects

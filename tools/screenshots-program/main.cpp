@@ -206,17 +206,19 @@ void RenderProductStep(TWizardForm& aWindow)
     aWindow.NavigateToPreviousFrame();
 }
 
-// The download page while the service prepares, at about half of the download, and in the pause after
-// a broken connection. The session points nowhere and the preparation is canceled at once, so the
-// downloading state is shown by hand.
+// The download page while the service prepares, at about half of the download, with the speed and the
+// time left of a long download, and in the pause after a broken connection. The session points nowhere and the
+// preparation is canceled at once, so the downloading state is shown by hand.
 void RenderDownloadStep(TWizardForm& aWindow)
 {
     const Ref<YQuonSession> session = TQuonSession::Create(qbSK, QStringLiteral("https://localhost.invalid/api/"),
         TQuonClient::Create(TVellVersion::Create(1, 1, 0, 648), clSK), TWapiConfig::Create());
+    qint64 now = 0;
     auto* page = new TWizardDownloadProductFrame(
         TQuonProduct::Create(QStringLiteral("Alpha 10"), TVellVersion::Create(10, 1, 0, 0), Opt<QDate>(),
             QStringLiteral("DEMO-1010"), QDate(2030, 12, 31), true),
-        TQuonAuthorization::Create(QStringLiteral("demo"), QStringLiteral("demo")), session, {}, {});
+        TQuonAuthorization::Create(QStringLiteral("demo"), QStringLiteral("demo")), session, {}, {},
+        [&now] { return now; });
     aWindow.NavigateTo(page);
     page->Canceled();
     QApplication::processEvents();
@@ -228,6 +230,11 @@ void RenderDownloadStep(TWizardForm& aWindow)
     page->Progress(QStringLiteral("data1.cab"), 52'428'800, 26'738'688);
     QApplication::processEvents();
     Save(&aWindow, QStringLiteral("download-half"));
+    // Four seconds later at 1.2 MB/s, of a large download: hours left, the longest caption.
+    now = 4000;
+    page->Progress(QStringLiteral("data1.cab"), 8'888'888'888, 26'738'688 + 4'800'000);
+    QApplication::processEvents();
+    Save(&aWindow, QStringLiteral("download-time-left"));
     page->Retrying(2);
     QApplication::processEvents();
     Save(&aWindow, QStringLiteral("download-retrying"));

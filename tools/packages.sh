@@ -16,10 +16,10 @@ ZBERNIK_PACKAGES=(
     fonts-liberation2 qt6-translations-l10n xvfb xauth
     # A Wayland compositor without a screen and Qt's Wayland platform, for the test of the dialogs' parent.
     weston qt6-wayland
-    # The fuzz targets (tools/fuzz, and their corpus run in tools/test): clang with its sanitizer and
-    # libFuzzer runtimes.
-    clang libclang-rt-14-dev libfuzzer-14-dev
 )
+# What tools/fuzz needs besides: clang with its sanitizer and libFuzzer runtimes (the suite replays the
+# corpora with its own compiler).
+ZBERNIK_FUZZ_PACKAGES=(clang libclang-rt-14-dev libfuzzer-14-dev)
 # What tools/package needs besides: CPack's dependency lookup and the checks of the package.
 ZBERNIK_PACKAGING_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
 

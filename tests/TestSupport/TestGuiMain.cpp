@@ -13,6 +13,11 @@ int main(int argc, char** argv)
     // Saved passwords go to the keyring on the session bus, never the user's: a test that wants one
     // brings its private bus.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zbernik-test-bus");
+    // The desktop's settings in memory, never the user's, unless a test's child is given its own; the
+    // settings' watch on the session bus would end the program with SIGTERM when a test's private bus
+    // goes before it.
+    if (!qEnvironmentVariableIsSet("GSETTINGS_BACKEND"))
+        qputenv("GSETTINGS_BACKEND", "memory");
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

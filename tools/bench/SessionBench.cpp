@@ -142,7 +142,7 @@ void MeasureBreakingConnections(const QString& aFolder)
     if (download.Bytes != size)
         throw std::runtime_error("The download through breaking connections did not bring all files");
     const qint64 carried = BytesCarried(logPath);
-    std::printf("\nUEP-0301 through connections that break every 40 MiB (each pause 1 s)\n");
+    std::printf("\nUEP-0301 through connections that break every 40 MiB (a try that brought bytes goes on at once)\n");
     Print("DownloadFiles (progress)", download);
     std::printf("bytes carried: %lld for a product of %lld bytes (%.1f %% more)\n", carried, size,
         100.0 * double(carried - size) / double(size));

@@ -4,21 +4,13 @@
 #include "Quon.h"
 #include "TWapiFileWriter.h"
 #include "TWapiRequest.h"
+#include "TWapiValidatorFile.h"
 #include "YQuonFriendlyError.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
-
-namespace {
-
-QString ValidatorPath(const QString& aPartialFilePath)
-{
-    return aPartialFilePath + QStringLiteral(".validator");
-}
-
-} // namespace
 
 TQuonFileDownload::TQuonFileDownload(const TContext& aContext, const Ref<TQuonCacheEntry>& anEntry, int anIndex)
     : fContext(aContext)
@@ -167,14 +159,14 @@ void TQuonFileDownload::Complete()
     QFile::remove(Path());
     if (!file.rename(Path()))
         throw EFileError::CannotCreate(file);
-    QFile::remove(ValidatorPath(partial));
+    QFile::remove(TWapiValidatorFile::PathOf(partial));
 }
 
 void TQuonFileDownload::Restart() const
 {
     const QString partial = fEntry->PartialFilePath(fIndex);
     QFile::remove(partial);
-    QFile::remove(ValidatorPath(partial));
+    QFile::remove(TWapiValidatorFile::PathOf(partial));
 }
 
 bool TQuonFileDownload::Pause(int aNumber, int aRetryAfterMs) const

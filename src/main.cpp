@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     // Canceled work that is still ending ends before the process does.
     WaitForBackgroundThreads(10000);
     // The saved passwords reach the keyring, or the configuration file when it refuses them.
-    TDorrikKeyring::WaitUntilIdle();
+    TDorrikKeyring::WaitForChanges(TDorrikKeyring::kExitWaitLimit);
     SetEscapedExceptionHandler(nullptr);
     return exitCode;
 }

@@ -93,7 +93,7 @@ int Run(const QCoreApplication& anApplication)
     // the process ends only after it, and the libraries' per-thread state with it.
     WaitForBackgroundThreads(10000);
     // The saved passwords reach the keyring, or the configuration file when it refuses them.
-    TDorrikKeyring::WaitUntilIdle();
+    TDorrikKeyring::WaitForChanges(TDorrikKeyring::kExitWaitLimit);
     SetEscapedExceptionHandler(nullptr);
     return exitCode;
 }

@@ -86,18 +86,23 @@ void ReadKeyringPassword(const TDorrikKeyringItem& anItem, const std::function<v
         });
 }
 
-// aPassword into the keyring's item; anOnRefused when the keyring does not take it.
+// aPassword into the keyring's item; anOnRefused when the keyring does not take it, which says whether
+// the configuration file keeps it instead.
 void WriteKeyringPassword(
-    const TDorrikKeyringItem& anItem, const QString& aPassword, const std::function<void()>& anOnRefused)
+    const TDorrikKeyringItem& anItem, const QString& aPassword, const std::function<bool()>& anOnRefused)
 {
     TDorrikKeyring::Write(
         anItem, aPassword, [anItem, anOnRefused](TDorrikKeyring::TAnswer anAnswer, const QString& anError) {
             if (anAnswer == TDorrikKeyring::kaDone)
                 return;
-            AppLog()->Warning(
-                QStringLiteral("Keyring did not take password \"%s\" (%s); the configuration file keeps it obscured"),
-                {anItem.Text(), anError});
-            anOnRefused();
+            if (anOnRefused())
+                AppLog()->Warning(QStringLiteral(
+                                      "Keyring did not take password \"%s\" (%s); the configuration file keeps it obscured"),
+                    {anItem.Text(), anError});
+            else
+                AppLog()->Warning(
+                    QStringLiteral("Keyring did not take password \"%s\" (%s); a later saving no longer keeps it"),
+                    {anItem.Text(), anError});
         });
 }
 
@@ -235,6 +240,17 @@ void SaveConfigAfterLogin(const Ref<YQuonAuthorization>& aQuonAuthorization, boo
             return false;
         }
     };
+    // A refusal that comes after a later saving is no longer what the user wants: that saving decided.
+    static int savings = 0;
+    const int saving = ++savings;
+    const auto keep = [path, save, saving](const std::function<void(const Ref<YDorrikConfig>&)>& aChange) {
+        if (saving != savings)
+            return false;
+        const Ref<YDorrikConfig> current = TDorrikConfig::LoadFromFile(path);
+        aChange(current);
+        save(current);
+        return true;
+    };
     const Ref<YDorrikConfig> previous = TDorrikConfig::LoadFromFile(path);
     const Ref<YDorrikConfig> config = TDorrikConfig::Create();
     if (aSaveQuonAuthorization)
@@ -251,20 +267,20 @@ void SaveConfigAfterLogin(const Ref<YQuonAuthorization>& aQuonAuthorization, boo
     QList<TDorrikKeyringItem> kept;
     if (aSaveQuonAuthorization) {
         kept.append(QuonKeyringItem(aQuonAuthorization->UserId()));
-        WriteKeyringPassword(kept.last(), aQuonAuthorization->Password(), [path, aQuonAuthorization, save] {
-            const Ref<YDorrikConfig> current = TDorrikConfig::LoadFromFile(path);
-            current->SetQuonAuthorization(aQuonAuthorization);
-            current->SetQuonPasswordInKeyring(false);
-            save(current);
+        WriteKeyringPassword(kept.last(), aQuonAuthorization->Password(), [aQuonAuthorization, keep] {
+            return keep([aQuonAuthorization](const Ref<YDorrikConfig>& aCurrent) {
+                aCurrent->SetQuonAuthorization(aQuonAuthorization);
+                aCurrent->SetQuonPasswordInKeyring(false);
+            });
         });
     }
     if (proxy) {
         kept.append(ProxyKeyringItem(aProxyConfig->Routing(), proxy->UserName()));
-        WriteKeyringPassword(kept.last(), proxy->Password(), [path, proxy, save] {
-            const Ref<YDorrikConfig> current = TDorrikConfig::LoadFromFile(path);
-            current->SetProxyAuthorization(proxy);
-            current->SetProxyPasswordInKeyring(false);
-            save(current);
+        WriteKeyringPassword(kept.last(), proxy->Password(), [proxy, keep] {
+            return keep([proxy](const Ref<YDorrikConfig>& aCurrent) {
+                aCurrent->SetProxyAuthorization(proxy);
+                aCurrent->SetProxyPasswordInKeyring(false);
+            });
         });
     }
     QList<TDorrikKeyringItem> dropped;

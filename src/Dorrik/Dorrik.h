@@ -66,7 +66,8 @@ using TConfigNotSaved = std::function<void(const QString& aFilePath, const QStri
 // The configuration file as a successful login leaves it: the routing always, each pair of credentials
 // only when the user asked to keep it, so that credentials not asked for are dropped from the file.
 // The passwords kept go to the keyring and the file keeps only the names; where the keyring does not
-// take a password, the file gets it obscured once the keyring has answered (the App log says so).
+// take a password, the file gets it obscured once the keyring has answered (the App log says so), unless
+// a later call has saved the configuration meanwhile: what the user wants then is that call's.
 // The keyring's items of credentials no longer kept are removed. A file error of any of these writes
 // goes to anOnNotSaved, once: during the call for the first writing, which then leaves the keyring as
 // it was, or later on the main thread for a writing after the keyring's answer.

@@ -1,14 +1,21 @@
 #include "TDorrikKeyring.h"
 
+#include "TVellLog.h"
 #include "Vell.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QTimer>
 #include <qt6keychain/keychain.h>
+
+#include <type_traits>
 
 namespace {
 
 int gRunningJobs = 0;
+// Of them, the writes and removals.
+int gRunningChanges = 0;
 
 // Starts aJob (made for the item's service) for the item's user; anOnFinished sees it once the keyring
 // has answered, and the job goes after.
@@ -17,9 +24,12 @@ void Start(Job* aJob, const TDorrikKeyringItem& anItem, const std::function<void
 {
     aJob->setAutoDelete(true);
     aJob->setKey(anItem.User);
+    const int change = std::is_same_v<Job, QKeychain::ReadPasswordJob> ? 0 : 1;
     ++gRunningJobs;
-    QObject::connect(aJob, &QKeychain::Job::finished, aJob, [aJob, anOnFinished] {
+    gRunningChanges += change;
+    QObject::connect(aJob, &QKeychain::Job::finished, aJob, [aJob, anOnFinished, change] {
         --gRunningJobs;
+        gRunningChanges -= change;
         // The signal comes from the keyring library's callback: nothing may escape into it.
         try {
             anOnFinished(*aJob);
@@ -74,8 +84,16 @@ bool TDorrikKeyring::Busy()
     return gRunningJobs > 0;
 }
 
-void TDorrikKeyring::WaitUntilIdle()
+bool TDorrikKeyring::WaitForChanges(std::chrono::milliseconds aLimit)
 {
-    while (Busy())
+    const QDeadlineTimer deadline(aLimit);
+    // Wakes the loop's wait at the limit.
+    QTimer limit;
+    limit.start(aLimit);
+    while (gRunningChanges > 0 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (gRunningChanges == 0)
+        return true;
+    AppLog()->Warning(QStringLiteral("Keyring has not answered %d changes; not waiting any longer"), {gRunningChanges});
+    return false;
 }

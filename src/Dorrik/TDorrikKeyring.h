@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 // One password in the keyring: what it opens, "Zbernik (Brumo SK)" (the item's attribute "server",
@@ -32,6 +33,10 @@ public:
     static void Remove(const TDorrikKeyringItem& anItem, const TDone& anOnDone);
     // Whether a call has not answered yet.
     static bool Busy();
-    // Runs the main loop until no call is left: a program that is about to end lets its saving finish.
-    static void WaitUntilIdle();
+    // Runs the main loop until no write or removal is left, at most aLimit: a program that is about to
+    // end lets its saving finish, but neither waits for a read nor for a keyring that waits for the
+    // user. Whether every change has answered.
+    static bool WaitForChanges(std::chrono::milliseconds aLimit);
+    // How long an ending program waits for its changes.
+    static constexpr std::chrono::seconds kExitWaitLimit{10};
 };

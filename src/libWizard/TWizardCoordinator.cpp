@@ -12,6 +12,7 @@
 #include "TQuonClient.h"
 #include "TQuonDownloadCache.h"
 #include "TQuonFile.h"
+#include "TVellLog.h"
 #include "TVellStringList.h"
 #include "TWizardDownloadProductFrame.h"
 #include "TWizardFetchProductsFrame.h"
@@ -29,6 +30,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 
 Ref<YWizardCoordinator> TWizardCoordinator::Create(
@@ -60,6 +62,7 @@ void TWizardCoordinator::Start()
     fSaveProxyAuthorization = static_cast<bool>(config->ProxyAuthorization());
     fWizardForm->NavigateTo(new TWizardQuonLoginFrame(fBrumo, fQuonAuthorization, fSaveQuonAuthorization,
         Bound(&TWizardCoordinator::ShowConnectionSetup), Bound(&TWizardCoordinator::QuonLoginDone)));
+    fProxyPasswordComing = config->ProxyPasswordInKeyring() && config->ProxyAuthorization();
     // The keyring may first ask the user to unlock it: the page is there meanwhile.
     if (config->QuonPasswordInKeyring() || config->ProxyPasswordInKeyring())
         ReadPasswordsFromKeyring(
@@ -68,14 +71,22 @@ void TWizardCoordinator::Start()
 
 void TWizardCoordinator::SavedPasswordsRead(const Ref<YDorrikConfig>& aConfig)
 {
+    fProxyPasswordComing = false;
     if (!fWizardForm)
         return;
-    if (auto* loginFrame = dynamic_cast<TWizardQuonLoginFrame*>(fWizardForm->PresentedFrame()))
+    // After a refusal the user types another password: the saved one does not come back over it.
+    if (auto* loginFrame = dynamic_cast<TWizardQuonLoginFrame*>(fWizardForm->PresentedFrame());
+        loginFrame && !fQuonPasswordRefused)
         loginFrame->FillSavedPassword(aConfig->QuonAuthorization());
     const Ref<YProxyAuthorization> saved = aConfig->ProxyAuthorization();
     const Ref<YProxyAuthorization> current = fProxyConfig->Authorization();
-    if (saved && current && current->UserName() == saved->UserName() && current->Password().isEmpty())
-        fProxyConfig->SetAuthorization(saved);
+    if (saved && !fProxyPasswordRefused) {
+        if (current && current->UserName() == saved->UserName() && current->Password().isEmpty())
+            fProxyConfig->SetAuthorization(saved);
+        if (auto* proxyLoginFrame = dynamic_cast<TWizardProxyLoginFrame*>(fWizardForm->PresentedFrame()))
+            proxyLoginFrame->FillSavedPassword(saved);
+    }
+    ProxyPasswordAwaited();
 }
 
 void TWizardCoordinator::ShowConnectionSetup()
@@ -104,18 +115,51 @@ void TWizardCoordinator::ProductsFetchingFailed(const Ref<YQuonFriendlyError>& a
 {
     switch (anError->Identifier()) {
     case eiAccessDenied:
+        fQuonPasswordRefused = true;
         if (auto* loginFrame = dynamic_cast<TWizardQuonLoginFrame*>(fWizardForm->NavigateToPreviousFrame()))
             loginFrame->ClearAndFocusPasswordEdit();
         break;
     case eiProxyAuthorizationError:
-        fWizardForm->NavigateTo(new TWizardProxyLoginFrame(fProxyConfig->Authorization(), fSaveProxyAuthorization,
-            Bound(&TWizardCoordinator::ShowConnectionSetup), Bound(&TWizardCoordinator::ProxyLoginDone)));
+        ProxyAuthorizationDemanded();
         return;
     default:
         fWizardForm->NavigateToPreviousFrame();
         break;
     }
     ShowFriendlyError(anError);
+}
+
+void TWizardCoordinator::ProxyAuthorizationDemanded()
+{
+    if (!std::exchange(fProxyPasswordComing, false)) {
+        ShowProxyLogin();
+        return;
+    }
+    // The keyring may be waiting for the user to unlock it: a few seconds for the password first.
+    AppLog()->Info(QStringLiteral("The proxy demands credentials; waiting for the saved password from the keyring"));
+    fAwaitingProxyPassword = fWizardForm->PresentedFrame();
+    QTimer::singleShot(
+        kProxyPasswordWaitMs, fWizardForm, [awaited = Bound(&TWizardCoordinator::ProxyPasswordAwaited)] { awaited(); });
+}
+
+void TWizardCoordinator::ProxyPasswordAwaited()
+{
+    const QPointer<TWizardFrame> page = std::exchange(fAwaitingProxyPassword, nullptr);
+    // Gone meanwhile: the user went back, or the window closed.
+    if (!page || !fWizardForm || fWizardForm->PresentedFrame() != page)
+        return;
+    ShowProxyLogin();
+    const Ref<YProxyAuthorization> saved = fProxyConfig->Authorization();
+    if (saved && !saved->Password().isEmpty())
+        ProxyLoginDone(saved, fSaveProxyAuthorization);
+    else
+        AppLog()->Info(QStringLiteral("No saved proxy password from the keyring in time"));
+}
+
+void TWizardCoordinator::ShowProxyLogin()
+{
+    fWizardForm->NavigateTo(new TWizardProxyLoginFrame(fProxyConfig->Authorization(), fSaveProxyAuthorization,
+        Bound(&TWizardCoordinator::ShowConnectionSetup), Bound(&TWizardCoordinator::ProxyLoginDone)));
 }
 
 void TWizardCoordinator::ProxyLoginDone(const Ref<YProxyAuthorization>& anAuthorization, bool aSaveAuthorization)
@@ -129,10 +173,12 @@ void TWizardCoordinator::ProxyProductsFetchingFailed(const Ref<YQuonFriendlyErro
 {
     switch (anError->Identifier()) {
     case eiAccessDenied:
+        fQuonPasswordRefused = true;
         if (auto* loginFrame = fWizardForm->NavigateToPrevious<TWizardQuonLoginFrame>())
             loginFrame->ClearAndFocusPasswordEdit();
         break;
     case eiProxyAuthorizationError:
+        fProxyPasswordRefused = true;
         if (auto* proxyLoginFrame = dynamic_cast<TWizardProxyLoginFrame*>(fWizardForm->NavigateToPreviousFrame()))
             proxyLoginFrame->ClearAndFocusPasswordEdit();
         break;
@@ -165,6 +211,7 @@ void TWizardCoordinator::ProductSelectionDone(const Ref<YQuonProduct>& aSelected
 void TWizardCoordinator::ProductDownloadFailed(const Ref<YQuonFriendlyError>& anError)
 {
     if (anError->Identifier() == eiAccessDenied) {
+        fQuonPasswordRefused = true;
         if (auto* loginFrame = fWizardForm->NavigateToPrevious<TWizardQuonLoginFrame>())
             loginFrame->ClearAndFocusPasswordEdit();
     } else
@@ -255,7 +302,9 @@ void TWizardCoordinator::InstallFilesKept(const QString& aFolderPath)
 
 void TWizardCoordinator::FilesSaved()
 {
-    // The saving page stays, its loop running, until the file manager has answered.
+    // Saved: no page may offer Back or Cancel any more. Without a window, the program waits only for
+    // the file manager's answer, and ends then.
+    fWizardForm->hide();
     ShowFolderInFileManager(fInstallationFolderPath, fOpenUrl, [form = fWizardForm](bool) {
         if (form)
             form->close();

@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+class TWizardFrame;
+
 class TWizardForm;
 
 // Leads the user through the wizard's pages. Made by its window when the window is first shown, it
@@ -28,6 +30,9 @@ public:
     static Ref<YWizardCoordinator> Create(
         TWizardForm* aWizardForm, TBuildConfiguration aBuildConfiguration, const TOpenUrl& anOpenUrl = {});
 
+    // How long the first proxy demand waits for the keyring's saved proxy password.
+    static constexpr int kProxyPasswordWaitMs = 5000;
+
     void Start() override;
     void UserRequiresDebugMode() override;
     void UserRequiresDisplayLog() override;
@@ -35,7 +40,8 @@ public:
     // The link "Nastavenie pripojenia": the connection settings dialog over the current routing; after
     // OK its routing is used from now on. Nothing is saved here.
     void ShowConnectionSetup();
-    // The saved passwords have come from the keyring: they fill what the user has not entered meanwhile.
+    // The saved passwords have come from the keyring: they fill what the user has not entered meanwhile,
+    // unless a password was refused meanwhile. A proxy demand that waited for them goes on.
     void SavedPasswordsRead(const Ref<YDorrikConfig>& aConfig);
     void QuonLoginDone(TQuonBrumo aBrumo, const Ref<YQuonAuthorization>& anAuthorization, bool aSaveAuthorization);
     void ProductsFetchingDone(
@@ -43,6 +49,12 @@ public:
     void ProductsFetchingFailed(const Ref<YQuonFriendlyError>& anError);
     void ProxyLoginDone(const Ref<YProxyAuthorization>& anAuthorization, bool aSaveAuthorization);
     void ProxyProductsFetchingFailed(const Ref<YQuonFriendlyError>& anError);
+    // The proxy demands credentials: the proxy login page. While the keyring is still reading the saved
+    // proxy password, the first demand waits for it (kProxyPasswordWaitMs at most) on its page first.
+    void ProxyAuthorizationDemanded();
+    // The waiting page is left: the proxy login page, and through it at once a call with the keyring's
+    // password when that has come.
+    void ProxyPasswordAwaited();
     // The product page's choice; its download comes next.
     void ProductSelectionDone(const Ref<YQuonProduct>& aSelectedProduct);
     void ProductDownloadFailed(const Ref<YQuonFriendlyError>& anError);
@@ -85,6 +97,7 @@ private:
     void ActivateDebugMode();
     // A fetching page with the current entries and anOnFailed, pushed.
     void PushFetchingPage(void (TWizardCoordinator::*anOnFailed)(const Ref<YQuonFriendlyError>&));
+    void ShowProxyLogin();
     // Only after the service accepted the login.
     void SaveConfig();
     // A saving page of the installation files into fInstallationFolderPath, pushed.
@@ -112,4 +125,12 @@ private:
     Ref<YQuonFileList> fInstallationFiles;
     QString fInstallStartFileName;
     QString fInstallationFolderPath;
+    // The keyring has not yet given the proxy password that the configuration leaves to it, and no
+    // demand has waited for it yet.
+    bool fProxyPasswordComing = false;
+    // The page of the demand that waits for that password.
+    QPointer<TWizardFrame> fAwaitingProxyPassword;
+    // Refused during this run: the keyring's late answer leaves the field to the user.
+    bool fQuonPasswordRefused = false;
+    bool fProxyPasswordRefused = false;
 };

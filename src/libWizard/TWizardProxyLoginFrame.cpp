@@ -51,3 +51,8 @@ void TWizardProxyLoginFrame::ClearAndFocusPasswordEdit()
 {
     ClearAndFocusPassword(fPasswordEdit, fShowPasswordCheckBox);
 }
+
+void TWizardProxyLoginFrame::FillSavedPassword(const Ref<YProxyAuthorization>& aSaved)
+{
+    ::FillSavedPassword(fUserNameEdit, fPasswordEdit, aSaved->UserName(), aSaved->Password());
+}

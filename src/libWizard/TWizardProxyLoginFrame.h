@@ -22,6 +22,8 @@ public:
     void LinkClick() override;
     // After a refused proxy login: the password emptied and focused, unless it is shown.
     void ClearAndFocusPasswordEdit();
+    // The saved password (not nil) from the keyring, into the empty password edit of its user name.
+    void FillSavedPassword(const Ref<YProxyAuthorization>& aSaved);
 
     // The controls, for the tests and the screenshots.
     QLineEdit* UserNameEdit() const { return fUserNameEdit; }

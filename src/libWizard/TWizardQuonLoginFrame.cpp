@@ -69,8 +69,8 @@ void TWizardQuonLoginFrame::ActivateDebugMode()
 
 void TWizardQuonLoginFrame::FillSavedPassword(const Ref<YQuonAuthorization>& aSaved)
 {
-    if (aSaved && fPasswordEdit->text().isEmpty() && fUserIdEdit->text().trimmed() == aSaved->UserId())
-        fPasswordEdit->setText(aSaved->Password());
+    if (aSaved)
+        ::FillSavedPassword(fUserIdEdit, fPasswordEdit, aSaved->UserId(), aSaved->Password());
 }
 
 void TWizardQuonLoginFrame::ClearAndFocusPasswordEdit()

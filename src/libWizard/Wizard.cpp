@@ -225,6 +225,12 @@ void ClearAndFocusPassword(QLineEdit* aPasswordEdit, const QCheckBox* aShowPassw
     FocusControl(aPasswordEdit);
 }
 
+void FillSavedPassword(const QLineEdit* aNameEdit, QLineEdit* aPasswordEdit, const QString& aName, const QString& aPassword)
+{
+    if (aPasswordEdit->text().isEmpty() && aNameEdit->text().trimmed() == aName)
+        aPasswordEdit->setText(aPassword);
+}
+
 void ShowFriendlyError(const Ref<YQuonFriendlyError>& anError)
 {
     TMessageDialog& dialog = TheMessageDialog();

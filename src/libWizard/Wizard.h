@@ -105,6 +105,8 @@ TCredentialControls NewCredentialControls(QWidget* aParent, int aTop, const QStr
     const QString& aNameCaption, const QString& aName, const QString& aPassword, bool aSave);
 // After a refused password: emptied and focused, unless the user sees it (aShowPassword checked).
 void ClearAndFocusPassword(QLineEdit* aPasswordEdit, const QCheckBox* aShowPassword);
+// A saved password that came late: into the empty password edit, when the name edit holds its name.
+void FillSavedPassword(const QLineEdit* aNameEdit, QLineEdit* aPasswordEdit, const QString& aName, const QString& aPassword);
 
 // A friendly error with its title, solution and technical details, 640 pixels wide; returns when
 // the user has closed it.

@@ -210,6 +210,28 @@ TEST_F(SavedPasswordsTest, AFileThatCannotBeWrittenIsToldAndLeavesTheKeyringAsIt
     EXPECT_EQ(notSaved.Told.size(), 1);
 }
 
+// A keyring that waits for the user to unlock it: an ending program waits a while for its changes, and
+// never for a read.
+TEST_F(SavedPasswordsTest, AnEndingProgramWaitsForChangesOnlyAndNotForLong)
+{
+    TStoppedKeyring stopped;
+    bool read = false;
+    TDorrikKeyring::Read(QuonKeyringItem(QStringLiteral("jana")), [&read](auto&&...) { read = true; });
+    EXPECT_TRUE(TDorrikKeyring::WaitForChanges(TDorrikKeyring::kExitWaitLimit));
+    EXPECT_FALSE(read);
+
+    bool written = false;
+    TDorrikKeyring::Write(
+        QuonKeyringItem(QStringLiteral("jana")), QStringLiteral("heslo"), [&written](auto&&...) { written = true; });
+    EXPECT_FALSE(TDorrikKeyring::WaitForChanges(std::chrono::milliseconds(200)));
+    EXPECT_FALSE(written);
+
+    stopped.Continue();
+    EXPECT_TRUE(TDorrikKeyring::WaitForChanges(TDorrikKeyring::kExitWaitLimit));
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(RunLoopUntil([&read] { return read; }));
+}
+
 // The keyring refuses both passwords and the file cannot take them either: told once, not per password.
 TEST_F(SavedPasswordsWithoutKeyringTest, AFileThatCannotTakeTheRefusedPasswordsIsToldOnce)
 {
@@ -235,6 +257,23 @@ TEST_F(SavedPasswordsWithoutKeyringTest, TheFileKeepsThePasswordsObscuredAndSays
     EXPECT_EQ(Describe(NextStart()), QStringLiteral("jana/heslo jana; pavol/proxy heslo"));
     const QStringList refused = log.Lines().filter(QStringLiteral("the configuration file keeps it obscured"));
     EXPECT_EQ(refused.size(), 2) << log.Lines().join(u'\n').toStdString();
+}
+
+// The keyring's refusal comes after a login that no longer keeps the credentials: the file gets nothing.
+TEST_F(SavedPasswordsWithoutKeyringTest, ARefusalAfterALaterLoginThatForgetsThePasswordsKeepsNothing)
+{
+    const TTestLogCapture log(AppLog(), llWarning);
+    const Ref<YProxyConfig> proxy = ProxyAt(QStringLiteral("proxy.example.sk"), "pavol", "proxy heslo");
+    TNotSaved notSaved;
+    SaveConfigAfterLogin(TQuonAuthorization::Create(QStringLiteral("jana"), QStringLiteral("heslo jana")), true, proxy,
+        true, notSaved.Tell());
+    Save(QStringLiteral("jana"), false, proxy, false);
+    EXPECT_EQ(notSaved.Told, QStringList());
+
+    EXPECT_EQ(Describe(TDorrikConfig::LoadFromFile(TheDorrik()->ConfigFilePath())), QStringLiteral("none; none"));
+    EXPECT_FALSE(ConfigText().contains("Password")) << ConfigText().toStdString();
+    EXPECT_EQ(log.Lines().filter(QStringLiteral("a later saving no longer keeps it")).size(), 2)
+        << log.Lines().join(u'\n').toStdString();
 }
 
 TEST_F(SavedPasswordsWithoutKeyringTest, PasswordsLeftToAMissingKeyringStayEmpty)

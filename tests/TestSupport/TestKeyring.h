@@ -41,6 +41,10 @@ public:
     }
 
     bool IsRunning() const { return fPid > 0; }
+    // Stops the daemon, as a keyring does that waits for the user to unlock it: calls wait for its
+    // answers until it goes on.
+    void Stop() const { ::kill(fPid, SIGSTOP); }
+    void Continue() const { ::kill(fPid, SIGCONT); }
     // Whether a test of this program has started it: the keyring library then keeps using it.
     static bool WasStarted() { return gStarted; }
 
@@ -159,6 +163,18 @@ inline QMap<QString, QString> KeyringItems()
     QDBusConnection::disconnectFromBus(connection);
     return items;
 }
+
+// The private keyring stopped while this lives, unless told to go on before.
+class TStoppedKeyring
+{
+public:
+    TStoppedKeyring() { PrivateKeyring::Instance().Stop(); }
+    ~TStoppedKeyring() { Continue(); }
+    TStoppedKeyring(const TStoppedKeyring&) = delete;
+    TStoppedKeyring& operator=(const TStoppedKeyring&) = delete;
+
+    void Continue() const { PrivateKeyring::Instance().Continue(); }
+};
 
 // Tests with the keyring on the private session bus.
 class PrivateKeyringTest : public PrivateSessionBusTest

@@ -52,6 +52,8 @@ void WizardFlowTest::Open(const Ref<YDorrikConfig>& aConfig)
             return true;
         });
     });
+    fClosed = false;
+    QObject::connect(&Form(), &TWizardForm::Closed, [this] { fClosed = true; });
     fLogin = fWizard->WaitForFrame<TWizardQuonLoginFrame>();
     ASSERT_NE(fLogin, nullptr);
     fConfigBefore = ConfigFileContents();

@@ -57,6 +57,8 @@ protected:
     // on without a request.
     TTestCacheHome fCacheHome;
     std::unique_ptr<TTestWizard> fWizard;
+    // Whether the window has closed (as the program ends then), not only hidden.
+    bool fClosed = false;
     TWizardQuonLoginFrame* fLogin = nullptr;
     QByteArray fConfigBefore;
     // What the coordinator asked the desktop to open, in order (folders, the log file).

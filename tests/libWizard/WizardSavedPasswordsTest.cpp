@@ -9,7 +9,9 @@
 #include "TProxyDirectRouting.h"
 #include "TQuonAuthorization.h"
 #include "TWizardProxyLoginFrame.h"
+#include "TVellLog.h"
 #include "TestKeyring.h"
+#include "TestLogCapture.h"
 #include "TestProxy.h"
 #include "WizardFlowTesting.h"
 
@@ -122,4 +124,67 @@ TEST_F(WizardSavedPasswordsTest, TheProxyPasswordToo)
     }));
     Form().ButtonNext()->click();
     WaitForProducts();
+}
+
+// The keyring answers only after the service has refused the password typed meanwhile: the field
+// stays for the user's next try.
+TEST_F(WizardSavedPasswordsTest, ALateSavedPasswordDoesNotComeBackAfterARefusal)
+{
+    const Ref<YDorrikConfig> saved = SavedInKeyring(TProxyDirectRouting::Create());
+    TStoppedKeyring stopped;
+    Open(saved);
+    TTestModalAnswerer errors(PressEnter);
+    fLogin->PasswordEdit()->setText(QStringLiteral("zlé heslo"));
+    Form().ButtonNext()->click();
+    ASSERT_EQ(WaitFor<TWizardQuonLoginFrame>(errors, 1), fLogin);
+    EXPECT_TRUE(fLogin->PasswordEdit()->text().isEmpty());
+
+    stopped.Continue();
+    ASSERT_TRUE(RunLoopUntil([] { return !TDorrikKeyring::Busy(); }));
+    EXPECT_TRUE(fLogin->PasswordEdit()->text().isEmpty());
+}
+
+// The keyring gives the saved proxy password only after the first call met the proxy's demand: the
+// call is made again with it, or, when the keyring took too long, the proxy login page gets it.
+TEST_F(WizardSavedPasswordsTest, TheFirstProxyDemandWaitsForTheSavedProxyPassword)
+{
+    const TestProxy proxy(QStringLiteral("proxyuser"), QStringLiteral("proxyheslo"));
+    const Ref<YProxyRouting> routing = TProxyCustomRouting::Create(QStringLiteral("127.0.0.1"), proxy.Port());
+    bool written = false;
+    TDorrikKeyring::Write(ProxyKeyringItem(routing, QStringLiteral("proxyuser")), QStringLiteral("proxyheslo"),
+        [&written](auto&&...) { written = true; });
+    ASSERT_TRUE(RunLoopUntil([&written] { return written; }));
+    const int waitLimit = TWizardCoordinator::kProxyPasswordWaitMs + 5000;
+
+    for (const bool inTime : {true, false}) {
+        SCOPED_TRACE(inTime ? "in time" : "too late");
+        const Ref<YDorrikConfig> saved
+            = TDorrikConfig::Create(TQuonAuthorization::Create(QStringLiteral("demo"), QStringLiteral("demo")), routing,
+                TProxyAuthorization::Create(QStringLiteral("proxyuser"), {}));
+        saved->SetProxyPasswordInKeyring(true);
+        const TTestLogCapture log(AppLog());
+        TStoppedKeyring stopped;
+        Open(saved);
+        Form().ButtonNext()->click();
+        if (inTime) {
+            ASSERT_TRUE(RunLoopUntil([&log] {
+                return !log.Lines().filter(QStringLiteral("waiting for the saved password from the keyring")).isEmpty();
+            }));
+            stopped.Continue();
+        } else {
+            TTestModalAnswerer errors(PressEnter);
+            auto* proxyLogin = dynamic_cast<TWizardProxyLoginFrame*>(Form().PresentedFrame());
+            ASSERT_TRUE(RunLoopUntil(
+                [&] {
+                    proxyLogin = dynamic_cast<TWizardProxyLoginFrame*>(Form().PresentedFrame());
+                    return proxyLogin != nullptr;
+                },
+                waitLimit));
+            EXPECT_TRUE(proxyLogin->PasswordEdit()->text().isEmpty());
+            stopped.Continue();
+            ASSERT_TRUE(RunLoopUntil([&] { return proxyLogin->PasswordEdit()->text() == QStringLiteral("proxyheslo"); }));
+            Form().ButtonNext()->click();
+        }
+        WaitForProducts();
+    }
 }

@@ -292,9 +292,11 @@ TEST_F(WizardWholeFlowTest, InstallWhoseStartFileCannotBeOpenedKeepsTheFilesInTh
     EXPECT_EQ(QFileInfo(home + QStringLiteral("Stiahnuté/Kavrel-LD 5.02.034/Setup.exe")).size(), 0);
 }
 
+// The saved files leave no page that offers Back or Cancel: the window goes at once, and the program
+// ends once a file manager that is slow to open its window has answered.
 TEST_F(WizardWholeFlowTest, SaveToANewDesktopFolderShowsItInTheFileManager)
 {
-    const TTestFileManager fileManager(PrivateSessionBus::Instance().Address());
+    const TTestFileManager fileManager(PrivateSessionBus::Instance().Address(), std::chrono::seconds(1));
     ASSERT_TRUE(fileManager.Registered());
     TWizardSelectFolderFrame* folderPage = ChooseSave(Download(LoginToProducts()));
     ASSERT_NE(folderPage, nullptr);
@@ -305,9 +307,11 @@ TEST_F(WizardWholeFlowTest, SaveToANewDesktopFolderShowsItInTheFileManager)
     Form().ButtonNext()->click();
 
     ASSERT_TRUE(RunLoopUntil([this] { return !Form().isVisible(); }));
+    EXPECT_FALSE(fClosed);
     EXPECT_EQ(Coordinator()->InstallationFolderPath(), folder);
     EXPECT_EQ(EntriesOf(folder), InstallationFileNames());
     EXPECT_TRUE(EntriesOf(folder).contains(QStringLiteral("Popis inštalácie.htm")));
+    ASSERT_TRUE(RunLoopUntil([this] { return fClosed; }));
     EXPECT_EQ(fileManager.Calls(),
         QStringList{"org.freedesktop.FileManager1.ShowFolders ass " + QUrl::fromLocalFile(folder).toString()});
     EXPECT_TRUE(fOpenedUrls.isEmpty());
@@ -351,7 +355,7 @@ TEST_F(WizardWholeFlowTest, KeyboardAloneLeadsFromTheLoginToTheSavedFiles)
     ASSERT_NE(dynamic_cast<TWizardSelectFolderFrame*>(Form().PresentedFrame()), nullptr);
     fWizard->PressKey(Qt::Key_Return);
 
-    ASSERT_TRUE(RunLoopUntil([this] { return !Form().isVisible(); }));
+    ASSERT_TRUE(RunLoopUntil([this] { return fClosed; }));
     EXPECT_EQ(fileManager.Calls().size(), 1);
     EXPECT_TRUE(EntriesOf(Coordinator()->InstallationFolderPath()).contains(QStringLiteral("Popis inštalácie.htm")));
     EXPECT_EQ(focused,

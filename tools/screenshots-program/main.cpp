@@ -167,8 +167,8 @@ void RenderRoutingDialog(TWizardForm& aWindow)
     }
 }
 
-// The product page with valid and ended subscriptions and with its two messages, and the page of a
-// company without products.
+// The product page with valid and ended subscriptions and with its two messages, with names too long
+// for their places, and the page of a company without products.
 void RenderProductStep(TWizardForm& aWindow)
 {
     const Ref<YQuonProductList> products = TQuonProductList::Create(TJsonValue::parse(R"([
@@ -196,6 +196,19 @@ void RenderProductStep(TWizardForm& aWindow)
     view->setCurrentIndex(view->model()->index(1, 0));
     QApplication::processEvents();
     Save(&aWindow, QStringLiteral("products"));
+    aWindow.NavigateToPreviousFrame();
+
+    aWindow.NavigateTo(new TWizardSelectProductFrame(
+        TQuonCompany::Create(TJsonValue::parse(
+            R"({"Name": "Stredoslovenská účtovnícka a poradenská spoločnosť pre malé a stredné podniky, a.s.",)"
+            R"( "IC": "87654321"})")),
+        TQuonProductList::Create(TJsonValue::parse(R"([{"Name": "Kavrel L/D + Doplnky pre účtovníctvo, mzdy, )"
+            R"(personalistiku, majetok a skladové hospodárstvo stredných a veľkých firiem", "Version": "5.2.34",)"
+            R"( "ReleaseDate": "2025-05-20", "LicenseNumber": "DEMO-0534", "SubscriptionEndDate": "2030-12-31",)"
+            R"( "SubscriptionValid": true}])")),
+        {}));
+    QApplication::processEvents();
+    Save(&aWindow, QStringLiteral("products-long-names"));
     aWindow.NavigateToPreviousFrame();
 
     aWindow.NavigateTo(new TWizardSelectProductFrame(
@@ -334,6 +347,10 @@ void Render(const QString& aHome)
     SaveModal(QStringLiteral("message-friendly-error"), [] { ShowFriendlyError(SampleError()); });
     SaveModal(QStringLiteral("message-install-not-started"), [] {
         ShowInstallNotStarted(QStringLiteral("/home/jano/Stiahnuté/Kavrel-LD 5.02.034"), QStringLiteral("Setup.exe"));
+    });
+    SaveModal(QStringLiteral("message-config-not-saved"), [] {
+        ShowConfigNotSaved(QStringLiteral("/home/jano/.local/share/Kavrel/Dorrik/SK/1.01/Config.json"),
+            QStringLiteral("Nedostatočné oprávnenia"));
     });
     SaveModal(QStringLiteral("message-long-error"), [] {
         TheMessageDialog().Execute(QStringLiteral("Súbor sa nepodarilo uložiť, pretože priečinok nie je prázdny "

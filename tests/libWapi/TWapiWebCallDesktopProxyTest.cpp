@@ -13,7 +13,8 @@ TEST_F(WebCallTest, DISABLED_CallsWithTheSystemRouting)
     TestGnomeProxy::WriteChildResult(TypeOf(outcome) + u'\n' + QString::fromUtf8(Body(outcome)));
 }
 
-TEST_F(WebCallTest, SystemRoutingTakesTheProxyOfGnomeSettings)
+// The desktop's fixed proxy, where no proxy variable is set: GNOME's settings, or KDE's kioslaverc.
+TEST_F(WebCallTest, SystemRoutingTakesTheDesktopsProxy)
 {
     TestHttpServer server;
     server.Server().Get(R"(/\w+)",
@@ -23,22 +24,36 @@ TEST_F(WebCallTest, SystemRoutingTakesTheProxyOfGnomeSettings)
 
     struct TCase {
         const char* Name;
-        QString Mode;
+        QString GnomeMode;
+        // The KDE desktop's file instead of GNOME's settings, when given.
+        QString Kioslaverc;
         QString Path;
         bool ThroughProxy;
     };
+    const QString port = QString::number(proxy.Port());
     const TCase cases[] = {
-        {"manual", QStringLiteral("manual"), QStringLiteral("/manual"), true},
-        {"none", QStringLiteral("none"), QStringLiteral("/none"), false},
+        {"GNOME manual", QStringLiteral("manual"), {}, QStringLiteral("/gnomemanual"), true},
+        {"GNOME none", QStringLiteral("none"), {}, QStringLiteral("/gnomenone"), false},
+        {"KDE manual", {}, QStringLiteral("[Proxy Settings]\nProxyType=1\nhttpProxy=http://127.0.0.1 ") + port + u'\n',
+            QStringLiteral("/kdemanual"), true},
+        {"KDE none", {}, QStringLiteral("[Proxy Settings]\nProxyType=0\nhttpProxy=http://127.0.0.1 ") + port + u'\n',
+            QStringLiteral("/kdenone"), false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const TestGnomeProxy gnome(
             QStringLiteral("[system/proxy]\nmode='%1'\nignore-hosts=@as []\n[system/proxy/http]\nhost='127.0.0.1'\n"
                            "port=%2\n")
-                .arg(c.Mode)
-                .arg(proxy.Port()));
+                .arg(c.GnomeMode.isEmpty() ? QStringLiteral("none") : c.GnomeMode, port));
         QProcessEnvironment environment = gnome.Environment();
+        const QTemporaryDir kdeConfigHome;
+        if (!c.Kioslaverc.isEmpty()) {
+            QFile file(QDir(kdeConfigHome.path()).filePath(QStringLiteral("kioslaverc")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.Kioslaverc.toUtf8());
+            environment.insert(QStringLiteral("XDG_CONFIG_HOME"), kdeConfigHome.path());
+            environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
+        }
         environment.insert(QStringLiteral("ZBERNIK_TEST_URL"), server.Url(c.Path));
         EXPECT_EQ(gnome.RunChild("WebCallTest.DISABLED_CallsWithTheSystemRouting", environment),
             Name(otSuccessHttpResponse) + QStringLiteral("\nanswer"));

@@ -1,7 +1,12 @@
 // The installed tree: `cmake --install` of this build into a temporary DESTDIR, the files it puts
 // there, and the installed programs started from there.
 
+#include "TDorrik.h"
+#include "TDorrikConfig.h"
+#include "TProxyDirectRouting.h"
+#include "TQuonAuthorization.h"
 #include "TWizardLogo.h"
+#include "TestKeyring.h"
 #include "WizardTexts.h"
 
 #include <QDir>
@@ -153,6 +158,40 @@ TEST_F(InstalledTree, WizardShowsItsWindowOffscreen)
     environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
     environment.insert(QStringLiteral("ZBERNIK_CLOSE_WHEN_SHOWN"), QStringLiteral("1"));
     Run(QStringLiteral("zbernik"), {}, environment);
+}
+
+// A keyring that waits for the user to unlock it keeps no invisible program alive: the window closes,
+// and the program ends long before the keyring's calls would give up, while the keyring still has not
+// given the saved password.
+TEST_F(InstalledTree, WizardEndsWithoutWaitingForAKeyringRead)
+{
+    ASSERT_TRUE(PrivateKeyring::Instance().IsRunning()) << "gnome-keyring-daemon did not start";
+    QTemporaryDir data;
+    const QByteArray previousDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const Ref<YDorrikConfig> config = TDorrikConfig::Create(
+        TQuonAuthorization::Create(QStringLiteral("demo"), {}), TProxyDirectRouting::Create(), nullptr);
+    config->SetQuonPasswordInKeyring(true);
+    config->SaveToFile(TheDorrik()->ConfigFilePath());
+    qputenv("XDG_DATA_HOME", previousDataHome);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    environment.insert(QStringLiteral("ZBERNIK_CLOSE_WHEN_SHOWN"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), PrivateSessionBus::Instance().Address());
+    const TStoppedKeyring stopped;
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(Installed(QStringLiteral("bin/zbernik")));
+    // The keyring library gives up on an unanswered call after 25 s.
+    const bool ended = process.waitForFinished(20000);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
 }
 
 } // namespace

@@ -85,7 +85,9 @@ protected:
     }
 
     // Downloads the links of the product, with the links renewed when refused; anOnRetrying runs at each
-    // pause. Pauses of a second each take longer than a call usually may.
+    // pause. Pauses of a second each take longer than a call usually may. Progress has a callback: one
+    // missing would be logged on the main thread at each delivery, which a thread held inside the Quon
+    // log would block for good.
     Ref<YQuonFileList> Download(const Ref<YQuonFileLinkList>& aLinks, const Ref<YQuonProduct>& aProduct,
         const std::function<void(int)>& anOnRetrying = nullptr)
     {
@@ -94,7 +96,7 @@ protected:
         Run(
             [&] {
                 return fSession->DownloadFiles(
-                    aLinks, {aProduct, TQuonAuthorization::Create("demo", "demo")}, false, nullptr,
+                    aLinks, {aProduct, TQuonAuthorization::Create("demo", "demo")}, false, [](auto&&...) {},
                     [&](int aTry) {
                         fRetries += aTry;
                         if (anOnRetrying)

@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QMutex>
 #include <cstdio>
-#include <unistd.h>
 #include <vector>
 
 namespace {

@@ -4,23 +4,41 @@
 set(ZBERNIK_WIDGETS_PCH_HEADERS <QApplication> <QCheckBox> <QDialog> <QKeyEvent> <QLabel> <QLineEdit> <QPainter>
   <QPointer> <QPushButton> <QRadioButton> <QWidget>)
 
-# zbernik_library(NAME DEPENDS lib...): a static library of every source in src/NAME.
+# The platform whose units the build takes: each folder of sources may hold a subfolder of that name
+# with the units that only this platform has (Linux or Windows).
+if(WIN32)
+  set(ZBERNIK_PLATFORM Windows)
+else()
+  set(ZBERNIK_PLATFORM Linux)
+endif()
+
+# zbernik_library(NAME DEPENDS lib...): a static library of every source in src/NAME and in its
+# platform's subfolder.
 function(zbernik_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(platform ${CMAKE_CURRENT_SOURCE_DIR}/${ZBERNIK_PLATFORM})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+    ${platform}/*.cpp ${platform}/*.h)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  if(IS_DIRECTORY ${platform})
+    target_include_directories(${name} PUBLIC ${platform})
+  endif()
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
 endfunction()
 
-# zbernik_test(FOLDER [GUI] DEPENDS lib...): one test program of every source in tests/FOLDER; GUI
-# tests run with a widget application object.
+# zbernik_test(FOLDER [GUI] DEPENDS lib...): one test program of every source in tests/FOLDER and in
+# its platform's subfolder; GUI tests run with a widget application object.
 function(zbernik_test folder)
   cmake_parse_arguments(ARG "GUI" "" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+  set(platform ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${ZBERNIK_PLATFORM})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h
+    ${platform}/*.cpp ${platform}/*.h)
   set(target test${folder})
   add_executable(${target} ${sources})
+  # The platform's tests include the folder's shared helpers.
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE GuiTestSupport ${ARG_DEPENDS})
   else()

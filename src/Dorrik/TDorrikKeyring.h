@@ -16,9 +16,10 @@ struct TDorrikKeyringItem {
     QString Text() const { return Service + QStringLiteral(": ") + User; }
 };
 
-// The saved passwords in the desktop's keyring (the freedesktop Secret Service), one item per secret.
-// Every call returns at once and never waits for the keyring, which may ask the user to unlock it;
-// the callback runs on the main thread once the keyring has answered or failed.
+// The saved passwords in the system's keyring, one item per secret: the desktop's (the freedesktop
+// Secret Service) on Linux, the Windows credential store on Windows. Every call returns at once and
+// never waits for the keyring, which may ask the user to unlock it; the callback runs on the main
+// thread once the keyring has answered or failed.
 class TDorrikKeyring
 {
 public:

@@ -3,6 +3,7 @@
 #include "EFileError.h"
 #include "TVellData.h"
 #include "Vell.h"
+#include "VellFileSystem.h"
 #include "VellText.h"
 
 #include <QCoreApplication>
@@ -12,11 +13,6 @@
 #include <QRandomGenerator>
 #include <QtEndian>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -45,24 +41,8 @@ bool FolderExists(const QString& aPath)
 // How many names a new file or folder tries before it gives up.
 constexpr int kNewNameTries = 100;
 
-// Makes the entry at aPath, owner-only, only when nothing is there, not even a dangling symbolic
-// link; 0, or the system's error number.
-using TCreateNew = int (*)(const QString& aPath);
-
-int CreateNewFolder(const QString& aPath)
-{
-    return ::mkdir(QFile::encodeName(aPath).constData(), S_IRWXU) == 0 ? 0 : errno;
-}
-
-int CreateNewFile(const QString& aPath)
-{
-    const int handle
-        = ::open(QFile::encodeName(aPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (handle < 0)
-        return errno;
-    ::close(handle);
-    return 0;
-}
+// Makes the entry at aPath (CreateNewFolder, CreateNewFile); the system's reason when it cannot.
+using TCreateNew = QString (*)(const QString& aPath);
 
 // A name of the pattern aFolder (with separator), aPrefix, eight digits, aSuffix whose entry aCreate
 // made in this call, so that nobody else's entry is ever given. A name that is taken or cannot be
@@ -73,17 +53,17 @@ QString NewPathIn(const QString& aFolder, const QString& aPrefix, const QString&
 {
     CreateFolderPath(aFolder);
     QString candidate;
-    int error = 0;
+    QString reason;
     for (int tries = 0; tries < kNewNameTries; ++tries) {
         const int number = aNumber ? aNumber() : int(QRandomGenerator::global()->bounded(10'000'000));
         candidate = aFolder + aPrefix + FormatWithObjects(QStringLiteral("%.8d"), {number}) + aSuffix;
-        error = aCreate(candidate);
-        if (error == 0)
+        reason = aCreate(candidate);
+        if (reason.isEmpty())
             return candidate;
     }
     throw EFileError(QStringLiteral("Cannot create %1 \"%2\" (%3 names tried). %4")
                          .arg(QString::fromLatin1(aKind), QDir::toNativeSeparators(candidate),
-                             QString::number(kNewNameTries), QString::fromLocal8Bit(std::strerror(error))));
+                             QString::number(kNewNameTries), reason));
 }
 
 bool IsAsciiLetter(QChar c)

@@ -1,49 +1,14 @@
 #include "TFileVersionInfo.h"
 
-#include "EnvironmentBuildSettings.h"
 #include "TVellVersion.h"
 #include "Vell.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 
 namespace {
-
-constexpr quint16 kLanguageCzech = 0x0405;
-constexpr quint16 kLanguageSlovak = 0x041B;
-constexpr quint16 kCodePageUnicode = 1200;
 
 Ref<YVellVersion> VersionOf(const std::array<quint16, 4>& aNumbers)
 {
     return TVellVersion::Create(aNumbers[0], aNumbers[1], aNumbers[2], aNumbers[3]);
-}
-
-bool IsRunningExecutable(const QString& aFilePath)
-{
-    const QString path = QFileInfo(aFilePath).canonicalFilePath();
-    return !path.isEmpty() && path == QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
-}
-
-// The build settings as the running executable's version resource.
-TFileVersionResource ExecutableVersionResource()
-{
-    const QString language = QString::fromLatin1(ZbernikLanguage);
-    const QString version = VersionOf(ZbernikVersion)->ToStringWithFormat(QStringLiteral("%d.%d.%d.%d"));
-    const TFileVersionTranslation translation{language == u"CZ" ? kLanguageCzech : kLanguageSlovak, kCodePageUnicode};
-    TFileVersionResource resource;
-    resource.fFileVersion = ZbernikVersion;
-    resource.fProductVersion = ZbernikVersion;
-    resource.fFileFlags.setFlag(ffDebug, ZbernikDebugBuild);
-    resource.fTranslations = {translation};
-    const std::pair<const char*, QString> items[] = {
-        {"FileVersion", version},
-        {"ProductVersion", version},
-        {"ProductName", QStringLiteral("Zbernik")},
-        {"UserInterfaceLanguage", language},
-    };
-    for (const auto& [name, value] : items)
-        resource.fStrings.insert(FileVersionStringSubBlock(translation, QString::fromLatin1(name)), value);
-    return resource;
 }
 
 } // namespace
@@ -58,15 +23,16 @@ QString FileVersionStringSubBlock(const TFileVersionTranslation& aTranslation, c
 
 Ref<YFileVersionInfo> TFileVersionInfo::Create(const QString& iFilePath)
 {
-    if (!ExistsInFile(iFilePath))
+    const std::optional<TFileVersionResource> resource = ReadFileVersionResource(iFilePath);
+    if (!resource)
         throw EFileVersionInfo(
             FormatWithObjects(QStringLiteral("Version info for file \"%s\" is not available."), {iFilePath}));
-    return CreateFromResource(ExecutableVersionResource());
+    return CreateFromResource(*resource);
 }
 
 bool TFileVersionInfo::ExistsInFile(const QString& iFilePath)
 {
-    return IsRunningExecutable(iFilePath);
+    return ReadFileVersionResource(iFilePath).has_value();
 }
 
 Ref<YFileVersionInfo> TFileVersionInfo::TryReadFromFile(const QString& iFilePath)

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 enum TFileFlag {
     ffDebug = 0x01,
@@ -48,6 +49,10 @@ struct TFileVersionResource {
 
 // The sub-block of the string item aName in the string table of aTranslation.
 QString FileVersionStringSubBlock(const TFileVersionTranslation& aTranslation, const QString& aName);
+
+// The version resource of the executable aFilePath; none when it has none or cannot be read. Each
+// platform reads it its own way.
+std::optional<TFileVersionResource> ReadFileVersionResource(const QString& aFilePath);
 
 class YFileVersionInfo : public virtual YVellObject
 {

@@ -4,14 +4,12 @@
 #include "TVellDataStream.h"
 #include "TVellLog.h"
 #include "Vell.h"
+#include "VellFileSystem.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -384,16 +382,16 @@ void TVellData::WriteAtomically(const QString& aFilePath, std::optional<QFile::P
         throw EFileError::CannotCreate(temporary);
     try {
         WriteAll(temporary, fBytes);
-        if (::fsync(temporary.handle()) != 0)
+        if (!FlushFileToDisk(temporary).isEmpty())
             throw EFileError::CannotWrite(temporary);
         temporary.close();
         // A file error with the system's reason, as in the steps before: the target may be a folder.
-        if (std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(aFilePath).constData()) != 0)
+        if (const QString reason = ReplaceFile(temporaryPath, aFilePath); !reason.isEmpty())
             throw EFileError(
                 FormatWithObjects(
                     "%s.WriteToFile cannot rename temporary file \"%s\" to target file \"%s\" for atomically write.",
                     {ClassName(), temporaryPath, aFilePath}),
-                QString::fromLocal8Bit(std::strerror(errno)));
+                reason);
     } catch (...) {
         // Closing retries a failed flush and may fail again, so the file is removed by its path.
         temporary.close();

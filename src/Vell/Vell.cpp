@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QMutex>
 #include <cstdio>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -274,15 +273,4 @@ QString LogLevelName(TVellLogLevel aLevel)
 {
     static const char* const names[] = {"Error", "Warning", "Notice", "Info", "Progress", "Debug", "Trace"};
     return QString::fromLatin1(names[aLevel]);
-}
-
-quint32 CurrentThreadId()
-{
-    return quint32(gettid());
-}
-
-// The process's first thread carries the process id; it is the thread that runs the application.
-quint32 MainThreadId()
-{
-    return quint32(getpid());
 }

@@ -8,7 +8,6 @@
 #include <memory>
 #include <openssl/bn.h>
 #include <openssl/x509.h>
-#include <unistd.h>
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "WapiCallExceptions.h"
 
+#include <QByteArray>
 #include <QString>
 
 // A file written by a web call, never reached through a symbolic link.
@@ -34,10 +35,17 @@ public:
     // The size of the regular file at aPath; -1 when there is nothing. Anything else there, a
     // symbolic link or a folder among it, raises EBodyFileError.
     static qint64 RegularFileSize(const QString& aPath);
-    // "Cannot <aWhat> file "<aPath>". <the system's reason>"
+    // The first aSize bytes at most of the regular file at aPath, not reached through a symbolic link;
+    // EBodyFileError when it cannot be read.
+    static QByteArray ReadStart(const QString& aPath, qint64 aSize);
+    // Removes the file at aPath; nothing there is no error, one that stays raises EBodyFileError.
+    static void Remove(const QString& aPath);
+    // "Cannot <aWhat> file "<aPath>". <the system's reason>", anErrorNumber being the system's number
+    // of the error (errno, or the last error of Windows).
     static EBodyFileError Error(const char* aWhat, const QString& aPath, int anErrorNumber);
 
 private:
     const QString fPath;
-    int fDescriptor = -1;
+    // The system's handle of the open file (a descriptor, or a HANDLE of Windows); -1 when closed.
+    qintptr fHandle = -1;
 };

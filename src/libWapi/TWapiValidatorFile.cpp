@@ -3,10 +3,6 @@
 #include "TWapiFileWriter.h"
 
 #include <QByteArray>
-#include <QFile>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -26,16 +22,7 @@ QString TWapiValidatorFile::Read(const QString& aBodyFilePath)
     const qint64 size = TWapiFileWriter::RegularFileSize(path);
     if (size <= 0 || size > kValidatorSizeMax)
         return {};
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0)
-        throw TWapiFileWriter::Error("open", path, errno);
-    QByteArray bytes(size, Qt::Uninitialized);
-    const ssize_t read = ::read(descriptor, bytes.data(), size_t(size));
-    const int readError = errno;
-    ::close(descriptor);
-    if (read < 0)
-        throw TWapiFileWriter::Error("read", path, readError);
-    return QString::fromLatin1(bytes.left(read)).trimmed();
+    return QString::fromLatin1(TWapiFileWriter::ReadStart(path, size)).trimmed();
 }
 
 void TWapiValidatorFile::Write(const QString& aBodyFilePath, const QString& aValidator)
@@ -52,7 +39,5 @@ void TWapiValidatorFile::Write(const QString& aBodyFilePath, const QString& aVal
 
 void TWapiValidatorFile::Remove(const QString& aBodyFilePath)
 {
-    const QString path = PathOf(aBodyFilePath);
-    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
-        throw TWapiFileWriter::Error("remove", path, errno);
+    TWapiFileWriter::Remove(PathOf(aBodyFilePath));
 }

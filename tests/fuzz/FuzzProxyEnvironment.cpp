@@ -5,7 +5,7 @@
 #include "EVellException.h"
 #include "FuzzSupport.h"
 #include "ProxyMask.h"
-#include "ProxySystemSettings.h"
+#include "ProxyEnvironmentSettings.h"
 #include "TProxySystemRouting.h"
 
 #include <QProcessEnvironment>

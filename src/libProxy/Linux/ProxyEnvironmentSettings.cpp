@@ -1,4 +1,4 @@
-#include "ProxySystemSettings.h"
+#include "ProxyEnvironmentSettings.h"
 
 #include "Proxy.h"
 #include "ProxyDesktopSettings.h"

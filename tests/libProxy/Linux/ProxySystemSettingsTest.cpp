@@ -1,4 +1,4 @@
-#include "ProxySystemSettings.h"
+#include "ProxyEnvironmentSettings.h"
 #include "ProxyLogCapture.h"
 #include "TVellObject.h"
 #include "TestSupport.h"

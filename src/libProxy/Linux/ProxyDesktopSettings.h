@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProxySystemSettings.h"
+#include "ProxyEnvironmentSettings.h"
 
 // The desktop's fixed proxy, read afresh on every call; notes go to the "Proxy" log with aSender.
 // XDG_CURRENT_DESKTOP of anEnvironment naming "KDE" (among its colon-separated names) chooses KDE's

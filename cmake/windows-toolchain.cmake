@@ -8,6 +8,8 @@ set(ZBERNIK_MINGW x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${ZBERNIK_MINGW}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${ZBERNIK_MINGW}-g++-posix)
 set(CMAKE_RC_COMPILER ${ZBERNIK_MINGW}-windres)
+# ctest runs the test programs, and lists their tests, under Wine.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
 
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

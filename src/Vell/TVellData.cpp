@@ -386,7 +386,7 @@ void TVellData::WriteAtomically(const QString& aFilePath, std::optional<QFile::P
             throw EFileError::CannotWrite(temporary);
         temporary.close();
         // A file error with the system's reason, as in the steps before: the target may be a folder.
-        if (const QString reason = ReplaceFile(temporaryPath, aFilePath); !reason.isEmpty())
+        if (const QString reason = RenameOver(temporaryPath, aFilePath); !reason.isEmpty())
             throw EFileError(
                 FormatWithObjects(
                     "%s.WriteToFile cannot rename temporary file \"%s\" to target file \"%s\" for atomically write.",

@@ -9,7 +9,7 @@
 // Writes what the system keeps of the open file aFile to its disk.
 QString FlushFileToDisk(QFile& aFile);
 // Renames the file aFromPath to aToPath in one step, replacing a file that is there.
-QString ReplaceFile(const QString& aFromPath, const QString& aToPath);
+QString RenameOver(const QString& aFromPath, const QString& aToPath);
 // Makes the folder aPath, owner-only where the system has owners, only when nothing is there, not even
 // a dangling symbolic link.
 QString CreateNewFolder(const QString& aPath);

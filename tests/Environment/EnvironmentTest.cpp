@@ -3,6 +3,7 @@
 #include "EnvironmentStart.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
+#include "TestPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,7 @@ TEST(EnvironmentTest, FullFolderPathsHereAreAbsoluteWithoutControlCharacters)
 
 TEST_F(TTempFolderPathTest, TempFolderPathIsThePlatformsWithSeparator)
 {
+    ZBERNIK_LINUX_ONLY("the temporary folder set through TMPDIR");
     EXPECT_EQ(TempFolderPath(), fTempPath);
 }
 
@@ -242,6 +244,7 @@ TEST_F(TTempFolderPathTest, CreateFolderPathCreatesEveryMissingFolder)
 // Folders made with given rights get exactly those; one that was there keeps its own.
 TEST_F(TTempFolderPathTest, CreateFolderPathGivesTheFoldersItMakesTheRightsAsked)
 {
+    ZBERNIK_LINUX_ONLY("the temporary folder set through TMPDIR");
     const ScopedUmask mask(022);
     ASSERT_TRUE(QDir().mkdir(fTempPath + u"there"_qs));
     EXPECT_TRUE(
@@ -266,6 +269,7 @@ TEST_F(TTempFolderPathTest, CreateFolderPathNeverCreatesNetworkPaths)
 
 TEST_F(TTempFolderPathTest, NewTempFolderPathIsANewEmptyPrivateFolderNamedByEightDigits)
 {
+    ZBERNIK_LINUX_ONLY("the temporary folder set through TMPDIR");
     const QRegularExpression name(u"^"_qs + QRegularExpression::escape(fTempPath) + u"0[0-9]{7}"_qs
         + QRegularExpression::escape(QDir::separator()) + u"$"_qs);
     const QString first = NewTempFolderPath();
@@ -291,6 +295,7 @@ TEST_F(TTempFolderPathTest, NewTempFolderPathCreatesAMissingTemporaryFolder)
 
 TEST_F(TTempFolderPathTest, NewTempFilePathIsANewEmptyFileNamedByEightDigitsAndTheSuffix)
 {
+    ZBERNIK_LINUX_ONLY("the temporary folder set through TMPDIR");
     const QRegularExpression name(u"^"_qs + QRegularExpression::escape(fTempPath) + u"0[0-9]{7}\\.htm$"_qs);
     const QString first = NewTempFilePath(u".htm"_qs);
     const QString second = NewTempFilePath(u".htm"_qs);
@@ -308,6 +313,7 @@ TEST_F(TTempFolderPathTest, NewTempFilePathIsANewEmptyFileNamedByEightDigitsAndT
 // over and left as it is; when no name can be had, EFileError tells why.
 TEST_F(TTempFolderPathTest, NewNamesAreOnlyThoseTheCallCreated)
 {
+    ZBERNIK_LINUX_ONLY("the temporary folder set through TMPDIR");
     const ScopedUmask mask(022);
     const QString elsewhere = fTempPath + u"elsewhere"_qs;
     ASSERT_TRUE(QDir().mkdir(elsewhere));
@@ -402,6 +408,7 @@ TEST_F(TTempFolderPathTest, WriteTextFileWritesUtf16LittleEndianWithoutByteOrder
 // The file error names what failed; a full disk shows only when the last bytes are flushed.
 TEST_F(TTempFolderPathTest, WriteTextFileReportsAFileThatCannotBeWritten)
 {
+    ZBERNIK_LINUX_ONLY("the temporary folder set through TMPDIR");
     const struct {
         QString path;
         QString expected;

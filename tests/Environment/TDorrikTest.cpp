@@ -3,6 +3,7 @@
 #include "EnvironmentStart.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
+#include "TestPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,7 @@ TEST_F(TDorrikTest, OnlyTheExactTextCzMakesTheCzechEdition)
 
 TEST_F(TDorrikTest, TheDataFolderIsNamedByLanguageAndTwoDigitMinorVersionAndIsMade)
 {
+    ZBERNIK_LINUX_ONLY("the data folder set through XDG_DATA_HOME");
     const TDataFolderCase cases[] = {
         {u"SK"_qs, {1, 1, 0, 648}, u"SK/1.01"_qs},
         {u"CZ"_qs, {1, 1, 7, 3}, u"CZ/1.01"_qs},
@@ -109,6 +111,7 @@ TEST_F(TDorrikTest, TheDataFolderIsNamedByLanguageAndTwoDigitMinorVersionAndIsMa
 // user's alone, whatever the mask.
 TEST_F(TDorrikTest, TheFoldersMadeForTheDataFolderAreTheUsersAlone)
 {
+    ZBERNIK_LINUX_ONLY("file rights");
     const ScopedUmask mask(022);
     const Ref<YDorrik> dorrik = TDorrik::Create(u"/opt/zbernik/zbernik"_qs, VersionInfo(u"SK"_qs));
     dorrik->ConfigFilePath();
@@ -120,6 +123,7 @@ TEST_F(TDorrikTest, TheFoldersMadeForTheDataFolderAreTheUsersAlone)
 
 TEST_F(TDorrikTest, TheDorrikIsOneObjectDescribingThisBuild)
 {
+    ZBERNIK_LINUX_ONLY("the data folder set through XDG_DATA_HOME");
     const Ref<YDorrik> dorrik = TheDorrik();
     EXPECT_TRUE(dorrik->IsIdentical(TheDorrik().Get()));
     EXPECT_EQ(dorrik->ExeFilePath(), QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));

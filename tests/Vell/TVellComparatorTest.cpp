@@ -5,6 +5,7 @@
 #include "TVellStringComparator.h"
 #include "TVellStringList.h"
 #include "TestSupport.h"
+#include "TestPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ int Sign(int aValue)
 
 TEST_F(TVellComparatorTest, StringComparatorOrdersByTheLocaleModeDirectionAndNilOrder)
 {
+    ZBERNIK_NOT_UNDER_WINE("its collation has no Slovak rules");
     struct Case {
         TVellStringCompareMode mode;
         TVellOrderDirection direction;
@@ -67,6 +69,7 @@ TEST_F(TVellComparatorTest, StringComparatorOrdersByTheLocaleModeDirectionAndNil
 
 TEST_F(TVellComparatorTest, SortingTextsFollowsTheSlovakAlphabet)
 {
+    ZBERNIK_NOT_UNDER_WINE("its collation has no Slovak rules");
     const Ref<YVellStringList> list = TVellStringList::CreateWithItems({"d", "ch", "č", "i", "c", "h"});
     list->Sort(TVellStringComparator::CreateWithCompareMode(cmCaseSensitive));
     EXPECT_EQ(list->JoinedBy(" "), "c č d h ch i");

@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "Vell.h"
+#include "TestPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,7 @@ TEST_F(TVellLogFileWriterTest, KeepsTheFileOpenAndAppendsAfterWhatItKept)
 // the file's new end, never at the offset it had reached, which would leave a gap of zero bytes.
 TEST_F(TVellLogFileWriterTest, TwoWritersOfOneFileEachWriteAtItsCurrentEnd)
 {
+    ZBERNIK_LINUX_ONLY("a file opened for appending is written at its end only there");
     const Ref<YVellLogFileWriter> first = Open();
     Entry(first, "10:00:00.000", "first one, a line long enough to leave a gap");
     const Ref<YVellLogFileWriter> second = Open();
@@ -240,6 +242,7 @@ TEST_F(TVellLogFileWriterTest, CreatesAMissingFile)
 // A log may hold what only its user may read.
 TEST_F(TVellLogFileWriterTest, TheFileIsTheOwnersAloneAlsoOneThatWasWider)
 {
+    ZBERNIK_LINUX_ONLY("file rights");
     {
         const Ref<YVellLogFileWriter> writer = Open(1000);
         EXPECT_EQ(FileMode(Path()), 0600);
@@ -252,6 +255,7 @@ TEST_F(TVellLogFileWriterTest, TheFileIsTheOwnersAloneAlsoOneThatWasWider)
 
 TEST_F(TVellLogFileWriterTest, FileThatCannotBeCreatedFailsTheConstruction)
 {
+    ZBERNIK_LINUX_ONLY("paths and error texts of Linux");
     Prepare("a file, not a folder");
     const QString path = Path() + QStringLiteral("/Test.log");
     try {

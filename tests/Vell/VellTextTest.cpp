@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "Vell.h"
+#include "TestPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,7 @@ TEST(TextsEqualTest, TheCaseSensitiveModeHashesTheTextAsItIs)
 
 TEST(CompareTextsTest, FollowsTheSlovakCollation)
 {
+    ZBERNIK_NOT_UNDER_WINE("its collation has no Slovak rules");
     const TLocalePin pin(QLocale(QLocale::Slovak, QLocale::Slovakia));
     struct Case {
         const char* a;
@@ -150,6 +152,7 @@ TEST(CompareTextsTest, CaseCountsOnlyCaseSensitively)
 
 TEST(CompareTextsTest, FollowsAChangeOfTheDefaultLocale)
 {
+    ZBERNIK_NOT_UNDER_WINE("its collation has no Slovak rules");
     {
         const TLocalePin pin(QLocale(QLocale::English, QLocale::UnitedStates));
         EXPECT_LT(CompareTexts(QStringLiteral("ch"), QStringLiteral("h"), cmCaseSensitive), 0);

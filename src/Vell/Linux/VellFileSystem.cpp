@@ -21,7 +21,7 @@ QString FlushFileToDisk(QFile& aFile)
     return ::fsync(aFile.handle()) == 0 ? QString() : Reason(errno);
 }
 
-QString ReplaceFile(const QString& aFromPath, const QString& aToPath)
+QString RenameOver(const QString& aFromPath, const QString& aToPath)
 {
     return std::rename(QFile::encodeName(aFromPath).constData(), QFile::encodeName(aToPath).constData()) == 0
         ? QString()

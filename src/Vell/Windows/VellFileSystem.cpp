@@ -25,7 +25,7 @@ QString FlushFileToDisk(QFile& aFile)
     return handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle) ? QString() : LastReason();
 }
 
-QString ReplaceFile(const QString& aFromPath, const QString& aToPath)
+QString RenameOver(const QString& aFromPath, const QString& aToPath)
 {
     return MoveFileExW(NativePath(aFromPath).c_str(), NativePath(aToPath).c_str(),
                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)

@@ -11,16 +11,19 @@ namespace {
 
 // A text of the proxy record. Windows fills it with single-byte characters although the wide function
 // is called, Wine with wide ones; a proxy list is plain ASCII, so the wide reading is taken only when
-// it gives nothing else.
+// it gives nothing else. The settings separate entries by semicolons or blanks; the lists here by
+// blanks.
 QString RecordText(const void* aText)
 {
     if (!aText)
         return {};
-    const QString wide = QString::fromWCharArray(static_cast<const wchar_t*>(aText));
-    for (const QChar character : wide)
-        if (character.unicode() > 0x7F)
-            return QString::fromLocal8Bit(static_cast<const char*>(aText));
-    return wide;
+    QString text = QString::fromWCharArray(static_cast<const wchar_t*>(aText));
+    for (const QChar character : std::as_const(text))
+        if (character.unicode() > 0x7F) {
+            text = QString::fromLocal8Bit(static_cast<const char*>(aText));
+            break;
+        }
+    return text.replace(u';', u' ');
 }
 
 } // namespace

@@ -63,8 +63,8 @@ TEST(ProxyWinInetSettingsTest, ReportsTheFixedProxyOfTheInternetSettings)
         QString Bypass;
     } cases[] = {
         {"one proxy", 1, L"proxy:8080", nullptr, QStringLiteral("proxy:8080"), QString()},
-        {"per protocol, with local names", 1, L"http=p1:80;https=p2:443", L"*.local;<local>",
-            QStringLiteral("http=p1:80;https=p2:443"), QStringLiteral("*.local;<local>")},
+        {"with a bypass list", 1, L"proxy:8080", L"*.local;10.*;<local>", QStringLiteral("proxy:8080"),
+            QStringLiteral("*.local 10.* <local>")},
         {"switched off", 0, L"proxy:8080", L"*.local", QString(), QString()},
         {"none", 0, nullptr, nullptr, QString(), QString()},
     };

@@ -8,6 +8,7 @@
 #include "TestFiles.h"
 #include "TestLogCapture.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -227,6 +228,22 @@ TEST_F(FileDownloadTest, TriesWithoutNewBytesEndAfterGrowingPauses)
         ASSERT_TRUE(fDownload->Error());
         EXPECT_EQ(fDownload->Error()->Identifier(), eiCommunicationError);
     }
+}
+
+// A redirect that leads back to itself ends the download at the redirect limit, without a try again.
+TEST_F(FileDownloadTest, RedirectToItselfEndsTheDownload)
+{
+    Serve([](const QByteArray&, int) {
+        return QByteArray("HTTP/1.1 302 Found\r\nLocation: /setup.exe\r\nContent-Length: 0\r\n\r\n");
+    });
+
+    EXPECT_EQ(Download(Link(fServer->Url(QStringLiteral("/setup.exe")), 1200)), tvFailed);
+
+    EXPECT_EQ(fServer->RequestCount(), 11) << "the first request and ten redirects";
+    EXPECT_TRUE(fRetries.isEmpty());
+    ASSERT_TRUE(fDownload->Error());
+    EXPECT_EQ(fDownload->Error()->Identifier(), eiCommunicationError);
+    EXPECT_FALSE(QFileInfo::exists(fDownload->Path()));
 }
 
 // A try that brought new bytes is followed by the next one at once, without a pause.

@@ -181,9 +181,13 @@ TEST_F(WizardSavedPasswordsTest, TheFirstProxyDemandWaitsForTheSavedProxyPasswor
                 },
                 waitLimit));
             EXPECT_TRUE(proxyLogin->PasswordEdit()->text().isEmpty());
+            // The user name is known: the password's edit waits for the keyboard, and keeps the focus
+            // when the late password fills it, so that Enter goes on.
+            EXPECT_EQ(FocusedName(), QStringLiteral("PasswordEdit"));
             stopped.Continue();
             ASSERT_TRUE(RunLoopUntil([&] { return proxyLogin->PasswordEdit()->text() == QStringLiteral("proxyheslo"); }));
-            Form().ButtonNext()->click();
+            EXPECT_EQ(FocusedName(), QStringLiteral("PasswordEdit"));
+            fWizard->PressKey(Qt::Key_Return);
         }
         WaitForProducts();
     }

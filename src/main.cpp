@@ -1,5 +1,6 @@
 #include "Coop.h"
 #include "Dorrik.h"
+#include "EnvironmentStart.h"
 #include "TDorrikKeyring.h"
 #include "TWizardForm.h"
 #include "Wizard.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv)
 {
+    PrepareProcess();
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(kWizardTitle.toString());
     // Docks match the window to the installed zbernik.desktop, whose id the taskbar progress sends.

@@ -1,10 +1,10 @@
 #include "CliConsole.h"
 
+#include "CliTerminal.h"
+
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -13,32 +13,6 @@ void Write(std::FILE* aStream, const QByteArray& aBytes)
     std::fwrite(aBytes.constData(), 1, size_t(aBytes.size()), aStream);
     std::fflush(aStream);
 }
-
-// Turns the terminal's echo off for its lifetime.
-class TEchoOff
-{
-public:
-    TEchoOff()
-    {
-        fActive = tcgetattr(STDIN_FILENO, &fSaved) == 0;
-        if (!fActive)
-            return;
-        termios quiet = fSaved;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
-    }
-    ~TEchoOff()
-    {
-        if (fActive)
-            tcsetattr(STDIN_FILENO, TCSAFLUSH, &fSaved);
-    }
-    TEchoOff(const TEchoOff&) = delete;
-    TEchoOff& operator=(const TEchoOff&) = delete;
-
-private:
-    termios fSaved{};
-    bool fActive = false;
-};
 
 std::optional<QString> ReadLine()
 {
@@ -67,21 +41,12 @@ void WriteToStderr(const QString& aText)
     Write(stderr, aText.toUtf8());
 }
 
-bool IsStderrTerminal()
-{
-    return isatty(STDERR_FILENO) == 1;
-}
-
 std::optional<QString> ReadSecretLine(QStringView aPrompt)
 {
-    if (isatty(STDIN_FILENO) != 1)
+    if (!IsStdinTerminal())
         return ReadLine();
     WriteToStderr(aPrompt.toString());
-    std::optional<QString> line;
-    {
-        const TEchoOff echoOff;
-        line = ReadLine();
-    }
+    const std::optional<QString> line = ReadUnechoed(&ReadLine);
     // The Enter that ended the line was not echoed either.
     WriteToStderr(QStringLiteral("\n"));
     return line;

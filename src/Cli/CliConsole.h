@@ -9,7 +9,6 @@
 void WriteToStdout(const QString& aText);
 void WriteToStdout(const QByteArray& aBytes);
 void WriteToStderr(const QString& aText);
-bool IsStderrTerminal();
 
 // The next line of standard input without its line end; nothing at the end of the input. From a
 // terminal, aPrompt goes to standard error first and the typed text is not echoed.

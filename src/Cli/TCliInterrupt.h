@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QObject>
-#include <QSocketNotifier>
 #include <functional>
 
-// Turns Ctrl+C (SIGINT) into a call of anOnInterrupt on the main thread's loop. A second Ctrl+C ends
-// the process at once, for when the clean end takes too long. One object per process.
+// Turns Ctrl+C into a call of anOnInterrupt on the main thread's loop. A second Ctrl+C ends the
+// process at once, for when the clean end takes too long. One object per process.
 class TCliInterrupt : public QObject
 {
 public:
@@ -13,8 +12,5 @@ public:
     ~TCliInterrupt() override;
 
 private:
-    static void HandleSignal(int aSignal);
-
     std::function<void()> fOnInterrupt;
-    QSocketNotifier* fNotifier = nullptr;
 };

@@ -131,7 +131,8 @@ void ApplyCommand(const QStringList& aPositional, TCliOptions& rOptions)
         if (rOptions.TargetFolder.isEmpty())
             Refuse(kCliMissingTargetFolder);
         // Messages name the folder in full, wherever the client was started.
-        rOptions.TargetFolder = QDir::cleanPath(QDir().absoluteFilePath(rOptions.TargetFolder));
+        rOptions.TargetFolder
+            = QDir::toNativeSeparators(QDir::cleanPath(QDir().absoluteFilePath(rOptions.TargetFolder)));
         if (rOptions.Json)
             Refuse(kCliOptionOnlyFor, {QStringLiteral("--json"), QStringLiteral("list")});
     } else {

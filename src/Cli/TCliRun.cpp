@@ -1,6 +1,7 @@
 #include "TCliRun.h"
 
 #include "CliConsole.h"
+#include "CliTerminal.h"
 #include "CliTexts.h"
 #include "Dorrik.h"
 #include "EnvironmentStart.h"

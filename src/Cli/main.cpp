@@ -1,4 +1,5 @@
 #include "CliConsole.h"
+#include "CliTerminal.h"
 #include "CliTexts.h"
 #include "Coop.h"
 #include "Dorrik.h"
@@ -63,10 +64,14 @@ int Run(const QCoreApplication& anApplication)
         StartDebugLog();
     const Ref<YDorrikConfig> config = TDorrikConfig::LoadFromFile(TheDorrik()->ConfigFilePath());
     // No window to keep answering: the run waits for the keyring, which may ask to be unlocked.
+    QEventLoop keyringWait;
     bool passwordsRead = false;
-    ReadPasswordsFromKeyring(config, [&passwordsRead] { passwordsRead = true; });
-    while (!passwordsRead)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ReadPasswordsFromKeyring(config, [&passwordsRead, &keyringWait] {
+        passwordsRead = true;
+        keyringWait.quit();
+    });
+    if (!passwordsRead)
+        keyringWait.exec();
     const std::optional<TCliCredentials> credentials
         = TCliCredentials::Resolve(*options, password, proxyPassword, config, error);
     if (!credentials)
@@ -102,6 +107,8 @@ int Run(const QCoreApplication& anApplication)
 
 int main(int argc, char** argv)
 {
+    PrepareProcess();
+    PrepareTerminal();
     const QCoreApplication application(argc, argv);
     try {
         return Run(application);

@@ -1,23 +1,6 @@
 #include "TTaskbarProgress.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QVariantMap>
 #include <algorithm>
-
-namespace {
-
-const QString kApplicationId = QStringLiteral("application://zbernik.desktop");
-
-void SendUpdate(const QVariantMap& aProperties)
-{
-    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/com/canonical/unity/launcherentry/zbernik"),
-        QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"));
-    signal << kApplicationId << aProperties;
-    QDBusConnection::sessionBus().send(signal);
-}
-
-} // namespace
 
 Ref<YTaskbarProgress> TTaskbarProgress::Create(TQuonProgressPacer::TClock aClock)
 {
@@ -25,8 +8,7 @@ Ref<YTaskbarProgress> TTaskbarProgress::Create(TQuonProgressPacer::TClock aClock
 }
 
 TTaskbarProgress::TTaskbarProgress(TQuonProgressPacer::TClock aClock)
-    : fBusConnected(QDBusConnection::sessionBus().isConnected())
-    , fPacer(kValueIntervalMs, std::move(aClock))
+    : fPacer(kValueIntervalMs, std::move(aClock))
 {
     SendState();
 }
@@ -92,25 +74,25 @@ TTaskbarProgressState TTaskbarProgress::State() const
     return fState;
 }
 
-// The launcher entry has no indeterminate bar: only the determinate state shows one.
 void TTaskbarProgress::SendState()
 {
-    if (!fBusConnected)
+    if (!fButton.Present())
         return;
-    SendUpdate({{QStringLiteral("progress-visible"), fState == psDeterminate}});
+    fButton.SendState(fState);
     fSentValue = -1;
     SendValue(true);
 }
 
 void TTaskbarProgress::SendValue(bool aForced)
 {
-    if (!fBusConnected || fState != psDeterminate)
+    if (!fButton.Present() || fState != psDeterminate)
         return;
     // An empty range shows an empty bar.
     const qint64 total = qint64(fMax) - fMin;
-    const double value = total > 0 ? double(qint64(fPosition) - fMin) / double(total) : 0.0;
+    const qint64 completed = qint64(fPosition) - fMin;
+    const double value = total > 0 ? double(completed) / double(total) : 0.0;
     if (value == fSentValue || !fPacer.Due(aForced || fPosition == fMax))
         return;
-    SendUpdate({{QStringLiteral("progress"), value}});
+    fButton.SendValue(quint64(completed), quint64(total));
     fSentValue = value;
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "TQuonProgressPacer.h"
+#include "TTaskbarButton.h"
 #include "TVellObject.h"
 #include "YTaskbarProgress.h"
 
-// The taskbar progress through the launcher entry signal on the session bus, which docks and task
-// managers show on the program's button. Without a session bus it only keeps its numbers. Every dock
-// and listener of the desktop wakes up for each signal: the bar's value goes out only when it has
-// changed, at most four times a second, but at once when it reaches Max or the bar is shown.
+// The progress on the program's taskbar button. Where the platform shows none, it only keeps its
+// numbers. Every dock and listener of the desktop wakes up for each update: the bar's value goes out
+// only when it has changed, at most four times a second, but at once when it reaches Max or the bar
+// is shown.
 class TTaskbarProgress : public TVellObject, public virtual YTaskbarProgress
 {
     VELL_CLASS(TTaskbarProgress)
@@ -39,7 +40,7 @@ private:
     // aForced sends also a value that comes sooner than the pace allows.
     void SendValue(bool aForced);
 
-    bool fBusConnected = false;
+    TTaskbarButton fButton;
     TTaskbarProgressState fState = psHidden;
     int fMin = 0;
     int fMax = 100;

@@ -5,6 +5,10 @@
 
 // The process-wide state that the program's start sets up.
 
+// What the platform needs set before the application object and anything else of Qt; the programs'
+// first call.
+void PrepareProcess();
+
 // Start-up of the environment, as far as it needs nothing but this library: the application title,
 // no log file left from the previous run, and the short date format of every date shown.
 void StartEnvironment(const QString& aTitle);

@@ -4,6 +4,7 @@
 #include "EAbort.h"
 #include "Environment.h"
 #include "ExceptionDescription.h"
+#include "QuonFileManager.h"
 #include "QuonTexts.h"
 #include "TQuonFile.h"
 #include "TQuonFileList.h"
@@ -13,9 +14,6 @@
 #include "TVellStringList.h"
 #include "Vell.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -23,31 +21,6 @@
 namespace {
 
 const QChar kSeparator = QDir::separator();
-
-// How long the file manager may take to answer; it answers once it has opened its window.
-constexpr int kFileManagerTimeoutMs = 10000;
-
-// Asks the desktop's file manager (org.freedesktop.FileManager1) to open a window at the folder; its
-// answer, or none within the timeout, comes to anOnAnswer on the main loop, which runs meanwhile.
-void AskFileManagerToShow(const QUrl& aFolderUrl, const std::function<void(bool anAnswered)>& anOnAnswer)
-{
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        anOnAnswer(false);
-        return;
-    }
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
-        QStringLiteral("/org/freedesktop/FileManager1"), QStringLiteral("org.freedesktop.FileManager1"),
-        QStringLiteral("ShowFolders"));
-    // The empty startup id lets the window come to the foreground.
-    call << QStringList{aFolderUrl.toString()} << QString();
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kFileManagerTimeoutMs));
-    QObject::connect(
-        watcher, &QDBusPendingCallWatcher::finished, watcher, [anOnAnswer](QDBusPendingCallWatcher* aCall) {
-            aCall->deleteLater();
-            anOnAnswer(!aCall->isError());
-        });
-}
 
 // The background part of SaveFilesToFolder.
 void SaveFiles(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath, TQuonTargetFolder aTargetFolder,

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "TQuonEntryLock.h"
 #include "TVellObject.h"
+
+#include <memory>
 
 // One download's folder in the download cache, held by one download at a time through an advisory
 // lock on its lock file, which the system lets go when the process ends however it ends. The files
@@ -28,14 +31,12 @@ public:
     void Discard();
 
 protected:
-    TQuonCacheEntry(const QString& aPath, int aFolderHandle, int aLockHandle);
+    TQuonCacheEntry(const QString& aPath, std::unique_ptr<TQuonEntryLock> aLock);
     ~TQuonCacheEntry() override;
 
     QString InfoDetails() const override;
 
 private:
     const QString fPath;
-    // The entry's folder, opened without following a link.
-    const int fFolderHandle;
-    const int fLockHandle;
+    const std::unique_ptr<TQuonEntryLock> fLock;
 };

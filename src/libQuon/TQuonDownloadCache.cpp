@@ -2,6 +2,7 @@
 
 #include "EFileError.h"
 #include "Environment.h"
+#include "QuonFileSystem.h"
 #include "YQuonFileLink.h"
 
 #include <QCryptographicHash>
@@ -11,12 +12,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -59,20 +54,10 @@ QString TQuonDownloadCache::FolderPath()
 void TQuonDownloadCache::MakeFolder()
 {
     const QString path = QDir::cleanPath(FolderPath());
-    const QByteArray name = QFile::encodeName(path);
     CreateFolderPath(QFileInfo(path).path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        throw CacheFolderError(QString::fromLocal8Bit(std::strerror(errno)));
-    // Opened, not looked up: a symbolic link put there is refused, not followed.
-    const int handle = open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (handle < 0)
-        throw CacheFolderError(QString::fromLocal8Bit(std::strerror(errno)));
-    struct stat status = {};
-    const bool own = fstat(handle, &status) == 0 && status.st_uid == getuid();
-    const bool private_ = own && fchmod(handle, 0700) == 0;
-    close(handle);
-    if (!private_)
-        throw CacheFolderError(QStringLiteral("The folder is not the user's own."));
+    const QString reason = MakePrivateFolder(path);
+    if (!reason.isEmpty())
+        throw CacheFolderError(reason);
 }
 
 Ref<TQuonCacheEntry> TQuonDownloadCache::HoldEntry(const QString& aProductKey, const Ref<YQuonFileLinkList>& aLinks)

@@ -1,25 +1,15 @@
 #include "TOpenSSL.h"
 
 #include "TVellLog.h"
+#include "WapiPlatform.h"
 
 #include <QFileInfo>
 #include <QStringList>
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <mutex>
 #include <openssl/crypto.h>
 
 namespace {
-
-// The crypto library that defines OpenSSL's version function, as the dynamic loader found it.
-QString LoadedCryptoLibraryPath()
-{
-    void* symbol = dlsym(RTLD_DEFAULT, "OpenSSL_version");
-    Dl_info info{};
-    if (!symbol || !dladdr(symbol, &info) || !info.dli_fname)
-        return {};
-    return QString::fromLocal8Bit(info.dli_fname);
-}
 
 TOpenSslLibraries InitialiseLibraries()
 {

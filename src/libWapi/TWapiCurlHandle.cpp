@@ -2,6 +2,7 @@
 
 #include "TVellString.h"
 #include "WapiCurlError.h"
+#include "WapiPlatform.h"
 
 #include <QStringList>
 
@@ -38,6 +39,7 @@ TWapiCurlHandle::TWapiCurlHandle(const TWapiTimeouts& aTimeouts)
         SetOption(CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_DEFAULT));
         SetOption(CURLOPT_SSL_VERIFYPEER, 1L);
         SetOption(CURLOPT_SSL_VERIFYHOST, 2L);
+        SetOption(CURLOPT_SSL_OPTIONS, PlatformSslOptions());
         SetOption(CURLOPT_CONNECTTIMEOUT_MS, long(aTimeouts.ConnectMs));
         SetOption(CURLOPT_LOW_SPEED_LIMIT, 1L);
         SetOption(CURLOPT_LOW_SPEED_TIME, long(aTimeouts.LowSpeedSeconds));

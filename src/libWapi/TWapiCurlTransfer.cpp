@@ -2,6 +2,7 @@
 
 #include "TWapiResponseHead.h"
 #include "Vell.h"
+#include "WapiPlatform.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -309,5 +310,5 @@ int TWapiCurlTransfer::CloseSocket(void* aTransfer, curl_socket_t aSocket)
         self->fEvents.OnLog(llProgress, QStringLiteral("HTTP: Disconnect"), {});
         return 0;
     });
-    return close(aSocket);
+    return ::CloseSocket(aSocket);
 }

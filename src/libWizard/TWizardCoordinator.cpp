@@ -345,7 +345,7 @@ void TWizardCoordinator::UserRequiresDisplayLog()
 {
     const QString path = TheDorrik()->LogFilePath();
     if (QFileInfo(path).isFile())
-        fOpenUrl(QUrl::fromLocalFile(path));
+        TWizardStartFileOpener::OpenLog(path, fOpenUrl);
     else
         ShowPlainMessage(kWizardNoLogFile.toString());
 }

@@ -3,6 +3,8 @@
 #include "Cli.h"
 #include "Vell.h"
 
+#include <QSocketNotifier>
+
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
@@ -10,9 +12,17 @@
 
 namespace {
 
-// The signal handler may only write to this pipe and end the process.
+// SIGINT's handler may only write to this pipe and end the process.
 int gPipe[2] = {-1, -1};
 std::atomic<int> gSignalCount = 0;
+
+void HandleSignal(int)
+{
+    if (gSignalCount.fetch_add(1) > 0)
+        _exit(ecInterrupted);
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(gPipe[1], &byte, 1);
+}
 
 } // namespace
 
@@ -22,14 +32,14 @@ TCliInterrupt::TCliInterrupt(std::function<void()> anOnInterrupt)
     VELL_ASSERT(gPipe[0] < 0);
     const int made = pipe2(gPipe, O_CLOEXEC | O_NONBLOCK);
     VELL_ASSERT(made == 0);
-    fNotifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
-    connect(fNotifier, &QSocketNotifier::activated, this, [this] {
+    auto* notifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
         char byte = 0;
         while (read(gPipe[0], &byte, 1) == 1) { }
         fOnInterrupt();
     });
     struct sigaction action { };
-    action.sa_handler = &TCliInterrupt::HandleSignal;
+    action.sa_handler = &HandleSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
@@ -38,16 +48,9 @@ TCliInterrupt::TCliInterrupt(std::function<void()> anOnInterrupt)
 TCliInterrupt::~TCliInterrupt()
 {
     signal(SIGINT, SIG_DFL);
-    delete fNotifier;
+    // Before its pipe closes.
+    delete findChild<QSocketNotifier*>();
     close(gPipe[0]);
     close(gPipe[1]);
     gPipe[0] = gPipe[1] = -1;
-}
-
-void TCliInterrupt::HandleSignal(int)
-{
-    if (gSignalCount.fetch_add(1) > 0)
-        _exit(ecInterrupted);
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = write(gPipe[1], &byte, 1);
 }

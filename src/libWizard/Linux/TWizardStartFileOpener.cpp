@@ -32,3 +32,8 @@ void TWizardStartFileOpener::Open(const QString& aPath, const TStartFileOpened& 
         Qt::QueuedConnection);
     process->start(QStringLiteral("xdg-open"), {aPath});
 }
+
+void TWizardStartFileOpener::OpenLog(const QString& aPath, const std::function<bool(const QUrl&)>& anOpenUrl)
+{
+    anOpenUrl(QUrl::fromLocalFile(aPath));
+}

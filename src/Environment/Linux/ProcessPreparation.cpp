@@ -1,0 +1,3 @@
+#include "EnvironmentStart.h"
+
+void PrepareProcess() { }

@@ -1,0 +1,91 @@
+#include "QuonFileSystem.h"
+
+#include "EAbort.h"
+
+#include <QFileInfo>
+
+#include <windows.h>
+
+namespace {
+
+std::wstring NativePath(const QString& aPath)
+{
+    return QDir::toNativeSeparators(aPath).toStdWString();
+}
+
+EFileError SystemError(const char* aWhat, const QString& aPath, DWORD anError)
+{
+    return SavedFileError(aWhat, aPath, qt_error_string(int(anError)));
+}
+
+// Asks the copy's caller between two chunks whether to go on.
+DWORD CALLBACK CopyProgress(
+    LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD, HANDLE, HANDLE, LPVOID aCanceled)
+{
+    const auto& canceled = *static_cast<const std::function<bool()>*>(aCanceled);
+    return canceled && canceled() ? PROGRESS_CANCEL : PROGRESS_CONTINUE;
+}
+
+} // namespace
+
+// Written through: the new name is on the disk when the call returns.
+TQuonRenamed RenameNew(const QString& aSource, const QString& aTarget)
+{
+    if (MoveFileExW(NativePath(aSource).c_str(), NativePath(aTarget).c_str(), MOVEFILE_WRITE_THROUGH))
+        return qrRenamed;
+    const DWORD error = GetLastError();
+    if (error == ERROR_NOT_SAME_DEVICE)
+        return qrCopyNeeded;
+    throw SystemError("create", aTarget, error);
+}
+
+// Files have no modes here: a file takes the rights of the folder it is created in, and a renamed
+// one keeps those it had, the user's own.
+mode_t NewFileMode()
+{
+    return 0;
+}
+
+void SetMode(const QString&, mode_t) { }
+
+// The renames were written through, and a copy is flushed as it is made.
+void FlushFolderOf(const QString&) { }
+
+// Copied by the system, which never follows a link at aSource and never writes over an entry at aTarget.
+void CopyNew(const QString& aSource, const QString& aTarget, mode_t, const std::function<bool()>& aCanceled)
+{
+    BOOL cancel = FALSE;
+    if (!CopyFileExW(NativePath(aSource).c_str(), NativePath(aTarget).c_str(), &CopyProgress,
+            const_cast<std::function<bool()>*>(&aCanceled), &cancel,
+            COPY_FILE_FAIL_IF_EXISTS | COPY_FILE_COPY_SYMLINK)) {
+        const DWORD error = GetLastError();
+        // The system removes what it copied of a canceled or failed copy.
+        if (error == ERROR_REQUEST_ABORTED)
+            throw EAbort();
+        throw SystemError("create", aTarget, error);
+    }
+    const HANDLE target = CreateFileW(NativePath(aTarget).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const bool flushed = target != INVALID_HANDLE_VALUE && FlushFileBuffers(target);
+    const DWORD error = GetLastError();
+    if (target != INVALID_HANDLE_VALUE)
+        CloseHandle(target);
+    if (!flushed) {
+        DeleteFileW(NativePath(aTarget).c_str());
+        throw SystemError("write", aTarget, error);
+    }
+}
+
+// The folder is below the user's own application data, whose rights it takes.
+QString MakePrivateFolder(const QString& aPath)
+{
+    const std::wstring path = NativePath(aPath);
+    if (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+        return qt_error_string(int(GetLastError()));
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return qt_error_string(int(GetLastError()));
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return QStringLiteral("The folder is not the user's own.");
+    return {};
+}

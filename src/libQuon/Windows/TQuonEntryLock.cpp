@@ -1,0 +1,144 @@
+#include "TQuonEntryLock.h"
+
+#include "EFileError.h"
+
+#include <QDir>
+
+#include <windows.h>
+
+namespace {
+
+// A holder that removes the entry lets the lock file go only as it goes; one who opened it meanwhile
+// tries again, a bounded number of times.
+constexpr int kAttemptsMax = 100;
+
+std::wstring NativePath(const QString& aPath)
+{
+    return QDir::toNativeSeparators(aPath).toStdWString();
+}
+
+EFileError EntryError(const char* aWhat, const QString& aPath, DWORD anError = GetLastError())
+{
+    return EFileError(
+        QStringLiteral("Cannot %1 \"%2\". %3")
+            .arg(QString::fromLatin1(aWhat), QDir::toNativeSeparators(aPath), qt_error_string(int(anError))));
+}
+
+HANDLE HandleOf(qintptr aHandle)
+{
+    return reinterpret_cast<HANDLE>(aHandle);
+}
+
+// An entry that went between two steps, or whose lock file is about to go: worth another try.
+bool IsGoing(DWORD anError)
+{
+    return anError == ERROR_FILE_NOT_FOUND || anError == ERROR_PATH_NOT_FOUND || anError == ERROR_ACCESS_DENIED;
+}
+
+// The entry itself, never what a reparse point (a symbolic link, a junction) leads to.
+HANDLE OpenOwn(const QString& aPath, DWORD anAccess, DWORD aDisposition, DWORD aFlags = 0)
+{
+    return CreateFileW(NativePath(aPath).c_str(), anAccess, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, aDisposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT | aFlags, nullptr);
+}
+
+bool IsOwnFolder(HANDLE aHandle)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    return GetFileInformationByHandle(aHandle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        && !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// Whether the open lock file aHandle is still the one named aPath.
+bool IsLockOf(HANDLE aHandle, const QString& aPath)
+{
+    const HANDLE named = OpenOwn(aPath, FILE_READ_ATTRIBUTES, OPEN_EXISTING);
+    if (named == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION opened{};
+    BY_HANDLE_FILE_INFORMATION found{};
+    const bool same = GetFileInformationByHandle(aHandle, &opened) && GetFileInformationByHandle(named, &found)
+        && opened.dwVolumeSerialNumber == found.dwVolumeSerialNumber && opened.nFileIndexHigh == found.nFileIndexHigh
+        && opened.nFileIndexLow == found.nFileIndexLow;
+    CloseHandle(named);
+    return same;
+}
+
+void CloseOpen(qintptr& aHandle)
+{
+    if (HandleOf(aHandle) != INVALID_HANDLE_VALUE)
+        CloseHandle(HandleOf(aHandle));
+    aHandle = reinterpret_cast<qintptr>(INVALID_HANDLE_VALUE);
+}
+
+} // namespace
+
+std::unique_ptr<TQuonEntryLock> TQuonEntryLock::TryLock(const QString& aPath)
+{
+    const QString lockPath = aPath + QDir::separator() + kLockFileName;
+    for (int attempt = 1; attempt <= kAttemptsMax; ++attempt) {
+        if (!CreateDirectoryW(NativePath(aPath).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+            throw EntryError("create folder", aPath);
+        const HANDLE folder
+            = OpenOwn(aPath, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+        if (folder == INVALID_HANDLE_VALUE) {
+            if (IsGoing(GetLastError()))
+                continue;
+            throw EntryError("open folder", aPath);
+        }
+        if (!IsOwnFolder(folder)) {
+            CloseHandle(folder);
+            throw EntryError("open folder", aPath, ERROR_DIRECTORY);
+        }
+        const HANDLE lock = OpenOwn(lockPath, GENERIC_READ | GENERIC_WRITE | DELETE, OPEN_ALWAYS);
+        if (lock == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            CloseHandle(folder);
+            if (IsGoing(error))
+                continue;
+            throw EntryError("open", lockPath, error);
+        }
+        OVERLAPPED range{};
+        if (!LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &range)) {
+            const DWORD error = GetLastError();
+            CloseHandle(lock);
+            CloseHandle(folder);
+            if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING)
+                return nullptr;
+            throw EntryError("lock", lockPath, error);
+        }
+        if (IsLockOf(lock, lockPath)) {
+            // Its age counts from its last use.
+            FILETIME now{};
+            GetSystemTimeAsFileTime(&now);
+            SetFileTime(folder, nullptr, nullptr, &now);
+            return std::unique_ptr<TQuonEntryLock>(
+                new TQuonEntryLock(aPath, reinterpret_cast<qintptr>(folder), reinterpret_cast<qintptr>(lock)));
+        }
+        CloseHandle(lock);
+        CloseHandle(folder);
+    }
+    throw EntryError("lock", lockPath, ERROR_SHARING_VIOLATION);
+}
+
+TQuonEntryLock::TQuonEntryLock(const QString& aPath, qintptr aFolderHandle, qintptr aLockHandle)
+    : fPath(aPath)
+    , fFolderHandle(aFolderHandle)
+    , fLockHandle(aLockHandle)
+{ }
+
+TQuonEntryLock::~TQuonEntryLock()
+{
+    CloseOpen(fLockHandle);
+    CloseOpen(fFolderHandle);
+}
+
+// The lock file goes as its handle closes, and the folder only once nothing holds it open.
+void TQuonEntryLock::RemoveEntry()
+{
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    SetFileInformationByHandle(HandleOf(fLockHandle), FileDispositionInfo, &disposition, sizeof disposition);
+    CloseOpen(fLockHandle);
+    CloseOpen(fFolderHandle);
+    RemoveDirectoryW(NativePath(fPath).c_str());
+}

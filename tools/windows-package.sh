@@ -1,8 +1,8 @@
 # Sourced by tools/windows: what a Windows user downloads, made from the programs of build/windows and
 # the DLLs of the cache's prefix and of the toolchain, and its check under Wine.
 #
-# make_package: build/windows/zbernik-<version>-win64.zip, a folder of the two programs with the DLLs
-# and Qt plugins they need, and build/windows/zbernik-<version>-setup.exe, the installer made of the
+# make_package: build/windows/zbernik-<version>-win64.zip, a folder of the two programs with the DLLs,
+# Qt plugins and Qt translation they need, and build/windows/zbernik-<version>-setup.exe, the installer made of the
 # same files by packaging/windows/zbernik.nsi.
 # check_package: makes them, then installs and uninstalls the installer silently in the Wine prefix.
 # It uses the settings of tools/windows (build, prefix, mingw, wine_dir, repo).
@@ -105,6 +105,10 @@ make_package() {
     bundle_dlls "$package_files"
     # The programs are those of the debug build; nobody debugs the downloaded copies.
     find "$package_files" -type f -exec "$mingw-strip" --strip-unneeded {} +
+    # Qt's own texts in Slovak (Debian's, of the same Qt version), where Qt looks for them by default:
+    # translations/ beside Qt6Core.dll.
+    mkdir "$package_files/translations"
+    cp "$(qtpaths6 -query QT_INSTALL_TRANSLATIONS)/qtbase_sk.qm" "$package_files/translations/"
 
     (cd "$package_work" && zip -q -r -X "$package_zip" "$name")
     nsis_list "$package_files" >"$package_work/files.nsh"

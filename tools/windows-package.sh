@@ -1,0 +1,185 @@
+# Sourced by tools/windows: what a Windows user downloads, made from the programs of build/windows and
+# the DLLs of the cache's prefix and of the toolchain, and its check under Wine.
+#
+# make_package: build/windows/zbernik-<version>-win64.zip, a folder of the two programs with the DLLs,
+# Qt plugins and Qt translation they need, and build/windows/zbernik-<version>-setup.exe, the installer made of the
+# same files by packaging/windows/zbernik.nsi.
+# check_package: makes them, then installs and uninstalls the installer silently in the Wine prefix.
+# It uses the settings of tools/windows (build, prefix, mingw, wine_dir, repo).
+# shellcheck shell=bash disable=SC2154
+
+windows_programs=(src/zbernik.exe src/Cli/zbernik-cli.exe)
+# As packaging/windows/zbernik.nsi names them.
+windows_uninstaller=uninstall.exe
+windows_uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zbernik'
+
+package_fail() {
+    echo "$*" >&2
+    exit 1
+}
+
+# dll_folders: where the DLLs the programs need come from, one folder a line.
+dll_folders() {
+    echo "$prefix/bin"
+    dirname "$("$mingw-g++-posix" -print-file-name=libstdc++-6.dll)"
+    dirname "$("$mingw-g++-posix" -print-file-name=libwinpthread-1.dll)"
+}
+
+# windows_dlls: the DLLs of Windows itself, in lower case: those that the toolchain's import libraries
+# name.
+windows_dlls() {
+    local libraries
+    libraries=$(dirname "$("$mingw-g++-posix" -print-file-name=libkernel32.a)")
+    grep -aohiE '[a-z0-9_.-]+\.dll' "$libraries"/lib*.a | tr '[:upper:]' '[:lower:]' | sort -u
+}
+
+# bundle_dlls FOLDER: copies into FOLDER the DLLs that its programs and DLLs (subfolders too) import,
+# and those that these import in turn, from dll_folders. An import found there nowhere that is not
+# Windows' own ends the script.
+bundle_dlls() {
+    local folder=$1 file name found candidate
+    local -a queue folders
+    local -A windows=() seen=()
+    mapfile -t folders < <(dll_folders)
+    while read -r name; do
+        windows[$name]=1
+    done < <(windows_dlls)
+    mapfile -t queue < <(find "$folder" -type f \( -name '*.exe' -o -name '*.dll' \))
+    while [ ${#queue[@]} -gt 0 ]; do
+        file=${queue[0]}
+        queue=("${queue[@]:1}")
+        for name in $("$mingw-objdump" -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
+            [ -z "${seen[${name,,}]:-}" ] || continue
+            seen[${name,,}]=1
+            # Windows matches DLL names without regard to case.
+            found=
+            for candidate in "${folders[@]}"; do
+                found=$(find "$candidate" -maxdepth 1 -type f -iname "$name" -print -quit)
+                [ -z "$found" ] || break
+            done
+            if [ -n "$found" ]; then
+                cp "$found" "$folder/"
+                queue+=("$folder/$(basename "$found")")
+            elif [ -z "${windows[${name,,}]:-}" ]; then
+                package_fail "${file#"$folder"/} imports $name, which is neither in $(printf '%s ' "${folders[@]}")nor a DLL of Windows"
+            fi
+        done
+    done
+}
+
+# nsis_list FOLDER: the list of FOLDER's files and subfolders that packaging/windows/zbernik.nsi
+# includes, in Windows' notation below FOLDER.
+nsis_list() {
+    local path
+    (cd "$1" && find . -type f | sort) | while read -r path; do
+        path=${path#.}
+        path=${path//\//\\}
+        printf '!insertmacro ZbernikFile "%s" "%s"\n' "${path%\\*}" "${path##*\\}"
+    done
+    (cd "$1" && find . -mindepth 1 -type d | sort -r) | while read -r path; do
+        path=${path#.}
+        printf '!insertmacro ZbernikFolder "%s"\n' "${path//\//\\}"
+    done
+}
+
+make_package() {
+    echo "== Package"
+    local start=$SECONDS version
+    version=$(sed -n 's/^ZBERNIK_VERSION:STRING=//p' "$build/CMakeCache.txt")
+    local name=zbernik-$version-win64
+    package_work=$build/package
+    package_files=$package_work/$name
+    package_zip=$build/$name.zip
+    package_installer=$build/zbernik-$version-setup.exe
+    rm -rf "$package_work" "$package_zip" "$package_installer"
+    mkdir -p "$package_files/platforms"
+    local program
+    for program in "${windows_programs[@]}"; do
+        [ -f "$build/$program" ] || package_fail "build/windows/$program is missing: the tree does not build it for Windows yet."
+        cp "$build/$program" "$package_files/"
+    done
+    cp "$prefix/plugins/platforms/qwindows.dll" "$package_files/platforms/"
+    if [ -d "$prefix/plugins/styles" ]; then
+        cp -r "$prefix/plugins/styles" "$package_files/"
+    fi
+    bundle_dlls "$package_files"
+    # The programs are those of the debug build; nobody debugs the downloaded copies.
+    find "$package_files" -type f -exec "$mingw-strip" --strip-unneeded {} +
+    # Qt's own texts in Slovak (Debian's, of the same Qt version), where Qt looks for them by default:
+    # translations/ beside Qt6Core.dll.
+    mkdir "$package_files/translations"
+    cp "$(qtpaths6 -query QT_INSTALL_TRANSLATIONS)/qtbase_sk.qm" "$package_files/translations/"
+
+    (cd "$package_work" && zip -q -r -X "$package_zip" "$name")
+    nsis_list "$package_files" >"$package_work/files.nsh"
+    makensis -WX -V2 -DVERSION="$version" -DFILES="$package_files" -DLIST="$package_work/files.nsh" \
+        -DOUTFILE="$package_installer" "$repo/packaging/windows/zbernik.nsi"
+
+    local file
+    for file in "$package_zip" "$package_installer"; do
+        printf '   %s: %s\n' "${file#"$repo"/}" "$(numfmt --to=iec --suffix=B "$(stat -c %s "$file")")"
+    done
+    printf '== Package: %d s\n' $((SECONDS - start))
+}
+
+# wine_text COMMAND...: what a Windows command prints, without its carriage returns.
+wine_text() {
+    "$wine_dir/wine64" "$@" | tr -d '\r'
+}
+
+# uninstall_value NAME: a text of the uninstall entry; fails when the entry or the value is missing.
+uninstall_value() {
+    local output
+    output=$(wine_text reg query "$windows_uninstall_key" /v "$1" 2>/dev/null) || return 1
+    sed -n "s/^[[:space:]]*$1[[:space:]]\+REG_SZ[[:space:]]\+//p" <<<"$output" | grep .
+}
+
+# The installer under Wine, run as tools/windows test runs the tests, installs for the current user
+# below the local application data folder, with the Start menu entry and the uninstall entry, and runs
+# the command line program from there alone; its uninstaller then removes all that.
+check_package() {
+    make_package
+    echo "== Installer under Wine"
+    local start=$SECONDS
+    # No launchers of the Start menu entry on this machine's own desktop.
+    export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
+    local folder entry installed shortcut
+    folder=$(wine_text cmd /c 'echo %LOCALAPPDATA%\Programs\Zbernik')
+    entry=$(wine_text cmd /c 'echo %APPDATA%\Microsoft\Windows\Start Menu\Programs\Zbernik.lnk')
+    installed=$(wine_text winepath -u "$folder")
+    shortcut=$(wine_text winepath -u "$entry")
+    installed=${installed%/}
+    # What a check that was cut off left.
+    "$wine_dir/wine64" reg delete "$windows_uninstall_key" /f >/dev/null 2>&1 || true
+    rm -rf "$installed" "$shortcut"
+
+    "$wine_dir/wine64" "$package_installer" /S || package_fail "The installer failed (status $?)."
+    diff -r -x "$windows_uninstaller" "$package_files" "$installed" >&2 ||
+        package_fail "The installed files are not those of the zip (above)."
+    [ -f "$installed/$windows_uninstaller" ] || package_fail "No $windows_uninstaller in $folder."
+    [ -f "$shortcut" ] || package_fail "No Start menu entry $entry."
+    local location
+    location=$(uninstall_value InstallLocation) || package_fail "No InstallLocation in $windows_uninstall_key."
+    [ "$location" = "$folder" ] || package_fail "The uninstall entry names $location, not $folder."
+    echo "   installed into $folder: the files of the zip, $windows_uninstaller, the Start menu entry, the uninstall entry"
+    # Only the installed DLLs: none from the cache or the toolchain.
+    WINEPATH='' "$wine_dir/wine64" "$installed/zbernik-cli.exe" --help >/dev/null ||
+        package_fail "The installed zbernik-cli.exe --help failed (status $?)."
+    echo "   the installed zbernik-cli.exe --help runs with the installed DLLs alone"
+
+    # In place, so that Wine waits for it; it cannot remove itself there.
+    "$wine_dir/wine64" "$installed/$windows_uninstaller" /S "_?=$folder" ||
+        package_fail "The uninstaller failed (status $?)."
+    local left=
+    if [ -d "$installed" ]; then
+        left=$(cd "$installed" && find . -mindepth 1 ! -name "$windows_uninstaller")
+    fi
+    [ -z "$left" ] || package_fail "The uninstaller left in $folder:"$'\n'"$left"
+    [ ! -e "$shortcut" ] || package_fail "The uninstaller left the Start menu entry $entry."
+    if "$wine_dir/wine64" reg query "$windows_uninstall_key" >/dev/null 2>&1; then
+        package_fail "The uninstaller left the uninstall entry $windows_uninstall_key."
+    fi
+    rm -rf "$installed"
+    echo "   uninstalled: the files, the Start menu entry and the uninstall entry are gone"
+    printf '== Installer under Wine: %d s\n' $((SECONDS - start))
+}

@@ -5,7 +5,7 @@
 # Qt plugins and Qt translation they need, and build/windows/zbernik-<version>-setup.exe, the installer made of the
 # same files by packaging/windows/zbernik.nsi.
 # check_package: makes them, then installs and uninstalls the installer silently in the Wine prefix.
-# It uses the settings of tools/windows (build, prefix, mingw, wine_dir, repo).
+# It uses the settings and dll_folders of tools/windows (build, prefix, mingw, wine_dir, repo).
 # shellcheck shell=bash disable=SC2154
 
 windows_programs=(src/zbernik.exe src/Cli/zbernik-cli.exe)
@@ -16,13 +16,6 @@ windows_uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\
 package_fail() {
     echo "$*" >&2
     exit 1
-}
-
-# dll_folders: where the DLLs the programs need come from, one folder a line.
-dll_folders() {
-    echo "$prefix/bin"
-    dirname "$("$mingw-g++-posix" -print-file-name=libstdc++-6.dll)"
-    dirname "$("$mingw-g++-posix" -print-file-name=libwinpthread-1.dll)"
 }
 
 # windows_dlls: the DLLs of Windows itself, in lower case: those that the toolchain's import libraries

@@ -64,6 +64,11 @@ void CopyNew(const QString& aSource, const QString& aTarget, mode_t, const std::
             throw EAbort();
         throw SystemError("create", aTarget, error);
     }
+    // A cancel that came as the last chunk went, or where the system does not ask between chunks.
+    if (aCanceled && aCanceled()) {
+        DeleteFileW(NativePath(aTarget).c_str());
+        throw EAbort();
+    }
     const HANDLE target = CreateFileW(NativePath(aTarget).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     const bool flushed = target != INVALID_HANDLE_VALUE && FlushFileBuffers(target);

@@ -1,8 +1,10 @@
 #include "WapiPlatform.h"
 
 #include <openssl/crypto.h>
-#include <windows.h>
+// winsock2.h before windows.h, which would bring the old winsock.h.
 #include <winsock2.h>
+
+#include <windows.h>
 
 QString LoadedCryptoLibraryPath()
 {

@@ -7,8 +7,9 @@
 #include <QProcess>
 #include <QTimer>
 
-#include <shellapi.h>
 #include <windows.h>
+
+#include <shellapi.h>
 
 // The shell starts what the file's type calls for (an installer runs; one that asks for elevation
 // asks) and does not wait for it. The answer still comes on the main loop, as on Linux.

@@ -1,12 +1,24 @@
 #include "TTaskbarButton.h"
 
+#include "TaskbarList.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
 #include <objbase.h>
-#include <shobjidl.h>
 
 namespace {
+
+TTaskbarListMaker gTaskbarListMaker = nullptr;
+
+ITaskbarList3* ShellTaskbarList()
+{
+    ITaskbarList3* taskbar = nullptr;
+    return SUCCEEDED(CoCreateInstance(
+               CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3, reinterpret_cast<void**>(&taskbar)))
+        ? taskbar
+        : nullptr;
+}
 
 // The main window, whose button the progress is shown on: the visible window that belongs to no other.
 HWND MainWindowHandle()
@@ -37,11 +49,9 @@ struct TTaskbarButton::TPlatform {
     ITaskbarList3* Taskbar = nullptr;
 
     TPlatform()
+        : Taskbar(gTaskbarListMaker ? gTaskbarListMaker() : ShellTaskbarList())
     {
-        if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
-                reinterpret_cast<void**>(&Taskbar))))
-            Taskbar = nullptr;
-        else if (FAILED(Taskbar->HrInit())) {
+        if (Taskbar && FAILED(Taskbar->HrInit())) {
             Taskbar->Release();
             Taskbar = nullptr;
         }
@@ -52,6 +62,11 @@ struct TTaskbarButton::TPlatform {
             Taskbar->Release();
     }
 };
+
+void SetTaskbarListMaker(TTaskbarListMaker aMaker)
+{
+    gTaskbarListMaker = aMaker;
+}
 
 TTaskbarButton::TTaskbarButton()
     : fPlatform(std::make_unique<TPlatform>())

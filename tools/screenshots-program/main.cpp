@@ -1,6 +1,7 @@
 // Renders every page and dialog state of the wizard into PNG files of the folder given as the only
 // argument, with the real window and coordinator in a data folder of its own.
 #include "Dorrik.h"
+#include "EnvironmentStart.h"
 #include "TMessageDialog.h"
 #include "TProxyConfig.h"
 #include "TProxyCustomRouting.h"
@@ -376,6 +377,7 @@ int main(int argc, char** argv)
     // No desktop service is wanted, and none is started: without a session bus address, the bus
     // library would launch a bus of its own on an X display, whose memory it never frees.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zbernik-screenshots-bus");
+    PrepareProcess();
     QApplication application(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: zbernik-screenshots FOLDER\n");

@@ -1,0 +1,61 @@
+# Sourced by tools/windows: the Windows programs on a screen of their own, an Xvfb display, with Qt's
+# `windows` platform plugin under Wine.
+#
+# on_screen: moves Wine's server of the prefix to a new Xvfb display, which goes with the script.
+# check_window: zbernik.exe shows its window "Zbernik" of 570 × 464 there.
+# make_screenshots: the wizard's pages and dialogs rendered there into build/windows/screenshots.
+# It uses the settings and start_wine of tools/windows (build, stack, wine_dir).
+# shellcheck shell=bash disable=SC2154
+
+on_screen() {
+    "$wine_dir/wineserver" -k 2>/dev/null || true
+    local display_file
+    display_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    local xvfb=$!
+    trap '"$wine_dir/wineserver" -k 2>/dev/null || true; kill '"$xvfb"' 2>/dev/null || true' EXIT
+    local _
+    for _ in $(seq 100); do
+        [ -s "$display_file" ] && break
+        sleep 0.1
+    done
+    [ -s "$display_file" ] || {
+        echo "Xvfb did not start" >&2
+        exit 1
+    }
+    export DISPLAY=:$(head -n 1 "$display_file")
+    rm -f "$display_file"
+    start_wine
+}
+
+check_window() {
+    echo "== zbernik.exe on screen"
+    "$wine_dir/wine64" "$build/src/zbernik.exe" >"$stack/zbernik-on-screen.log" 2>&1 &
+    local program=$! window= _
+    for _ in $(seq 600); do
+        window=$(xwininfo -root -tree | grep -E '^ +0x[0-9a-f]+ "Zbernik( \([A-Za-z]+\))?": \("zbernik.exe"' || true)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    kill "$program" 2>/dev/null || true
+    "$wine_dir/wineserver" -k 2>/dev/null || true
+    wait "$program" 2>/dev/null || true
+    [ -n "$window" ] || {
+        echo "zbernik.exe showed no window \"Zbernik\" within 60 s; its output is in $stack/zbernik-on-screen.log" >&2
+        exit 1
+    }
+    echo "   $window" | sed 's/  */ /g'
+    # The window's own area, without the frame.
+    echo "$window" | grep -q ' 570x464+' || {
+        echo "The window is not 570 × 464." >&2
+        exit 1
+    }
+}
+
+make_screenshots() {
+    local folder=$build/screenshots
+    echo "== Screenshots into $folder"
+    rm -rf "$folder"
+    "$wine_dir/wine64" "$build/tools/screenshots-program/zbernik-screenshots.exe" "$folder"
+    echo "   $(find "$folder" -name '*.png' | wc -l) pages and dialogs"
+}

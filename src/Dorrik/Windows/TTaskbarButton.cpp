@@ -44,7 +44,7 @@ TBPFLAG FlagOf(TTaskbarProgressState aState)
 
 } // namespace
 
-// The shell's taskbar list; none where the system does not offer it or it cannot start.
+// The taskbar list, the shell's unless a test put its own; none where it cannot start.
 struct TTaskbarButton::TPlatform {
     ITaskbarList3* Taskbar = nullptr;
 

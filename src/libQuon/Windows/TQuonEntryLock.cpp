@@ -76,15 +76,18 @@ void CloseOpen(qintptr& aHandle)
 std::unique_ptr<TQuonEntryLock> TQuonEntryLock::TryLock(const QString& aPath)
 {
     const QString lockPath = aPath + QDir::separator() + kLockFileName;
+    // Why the last attempt failed, for when none is left.
+    DWORD lastError = ERROR_SUCCESS;
     for (int attempt = 1; attempt <= kAttemptsMax; ++attempt) {
         if (!CreateDirectoryW(NativePath(aPath).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
             throw EntryError("create folder", aPath);
         const HANDLE folder
             = OpenOwn(aPath, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
         if (folder == INVALID_HANDLE_VALUE) {
-            if (IsGoing(GetLastError()))
+            lastError = GetLastError();
+            if (IsGoing(lastError))
                 continue;
-            throw EntryError("open folder", aPath);
+            throw EntryError("open folder", aPath, lastError);
         }
         if (!IsOwnFolder(folder)) {
             CloseHandle(folder);
@@ -92,11 +95,11 @@ std::unique_ptr<TQuonEntryLock> TQuonEntryLock::TryLock(const QString& aPath)
         }
         const HANDLE lock = OpenOwn(lockPath, GENERIC_READ | GENERIC_WRITE | DELETE, OPEN_ALWAYS);
         if (lock == INVALID_HANDLE_VALUE) {
-            const DWORD error = GetLastError();
+            lastError = GetLastError();
             CloseHandle(folder);
-            if (IsGoing(error))
+            if (IsGoing(lastError))
                 continue;
-            throw EntryError("open", lockPath, error);
+            throw EntryError("open", lockPath, lastError);
         }
         OVERLAPPED range{};
         if (!LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &range)) {
@@ -117,8 +120,9 @@ std::unique_ptr<TQuonEntryLock> TQuonEntryLock::TryLock(const QString& aPath)
         }
         CloseHandle(lock);
         CloseHandle(folder);
+        lastError = ERROR_SHARING_VIOLATION;
     }
-    throw EntryError("lock", lockPath, ERROR_SHARING_VIOLATION);
+    throw EntryError("lock", lockPath, lastError);
 }
 
 TQuonEntryLock::TQuonEntryLock(const QString& aPath, qintptr aFolderHandle, qintptr aLockHandle)

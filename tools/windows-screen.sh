@@ -3,8 +3,9 @@
 #
 # on_screen: moves Wine's server of the prefix to a new Xvfb display, which goes with the script.
 # check_window: zbernik.exe shows its window "Zbernik" of 570 × 464 there.
-# make_screenshots: the wizard's pages and dialogs rendered there into build/windows/screenshots.
-# It uses the settings and start_wine of tools/windows (build, stack, wine_dir).
+# make_screenshots: the wizard's pages and dialogs rendered there into build/windows/screenshots, with
+# the files of the package that make_package made.
+# It uses the settings and start_wine of tools/windows (build, stack, wine_dir) and package_files.
 # shellcheck shell=bash disable=SC2154
 
 on_screen() {
@@ -52,10 +53,14 @@ check_window() {
     }
 }
 
+# As the package has them: with the package's DLLs alone, Qt's Slovak texts among them.
 make_screenshots() {
-    local folder=$build/screenshots
+    local folder=$build/screenshots programs=$build/screenshots-programs
     echo "== Screenshots into $folder"
-    rm -rf "$folder"
-    "$wine_dir/wine64" "$build/tools/screenshots-program/zbernik-screenshots.exe" "$folder"
+    rm -rf "$folder" "$programs"
+    cp -r "$package_files" "$programs"
+    cp "$build/tools/screenshots-program/zbernik-screenshots.exe" "$programs/"
+    WINEPATH='' "$wine_dir/wine64" "$programs/zbernik-screenshots.exe" "$folder"
+    rm -rf "$programs"
     echo "   $(find "$folder" -name '*.png' | wc -l) pages and dialogs"
 }

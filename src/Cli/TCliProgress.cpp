@@ -42,11 +42,11 @@ void TCliProgress::Report(const QString& aFileName, qint64 aSize, qint64 aPositi
     fWrite(line + u'\n');
 }
 
-void TCliProgress::Retrying(int aTry)
+void TCliProgress::Retrying(int aTry, TQuonRetryReason aReason)
 {
     Finish();
     fRate.Paused();
-    fWrite(FormatWithObjects(kDownloadRetryingText.toString(), {aTry}) + u'\n');
+    fWrite(DownloadRetryingText(aTry, aReason) + u'\n');
     // The next report draws its line again, also where it would not have changed.
     fStep = -1;
 }

@@ -2,6 +2,7 @@
 
 #include "TQuonProgressPacer.h"
 #include "TQuonTransferRate.h"
+#include "YQuonSession.h"
 
 #include <QString>
 #include <functional>
@@ -24,7 +25,7 @@ public:
     // aSize is 0 when the total is not known; see DownloadFiles.
     void Report(const QString& aFileName, qint64 aSize, qint64 aPosition);
     // The connection broke; the download tries again (aTry from 1).
-    void Retrying(int aTry);
+    void Retrying(int aTry, TQuonRetryReason aReason);
     // Ends the terminal's progress line.
     void Finish();
 

@@ -116,9 +116,9 @@ void TCliRun::DownloadProgress(const QString& aFileName, qint64 aSize, qint64 aP
     fProgress.Report(aFileName, aSize, aPosition);
 }
 
-void TCliRun::DownloadRetrying(int aTry)
+void TCliRun::DownloadRetrying(int aTry, TQuonRetryReason aReason)
 {
-    fProgress.Retrying(aTry);
+    fProgress.Retrying(aTry, aReason);
 }
 
 void TCliRun::FilesDownloaded(const Ref<YQuonFileList>& aFiles)

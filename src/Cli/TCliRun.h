@@ -57,7 +57,7 @@ private:
     void DownloadPrepared(
         const Ref<YQuonFileLinkList>& aLinks, const Ref<YVellData>& anInstallTxiContent, const QString& aStartFileName);
     void DownloadProgress(const QString& aFileName, qint64 aSize, qint64 aPosition);
-    void DownloadRetrying(int aTry);
+    void DownloadRetrying(int aTry, TQuonRetryReason aReason);
     void FilesDownloaded(const Ref<YQuonFileList>& aFiles);
     void FilesSaved();
     void Failed(const Ref<YQuonFriendlyError>& anError);

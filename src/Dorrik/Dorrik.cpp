@@ -347,6 +347,12 @@ QString DownloadAmountsText(qint64 aSize, qint64 aPosition)
     return MegabytesText(aPosition) + QStringLiteral(" / ") + MegabytesText(aSize) + QStringLiteral(" MB");
 }
 
+QString DownloadRetryingText(int aTry, TQuonRetryReason aReason)
+{
+    const QStringView text = aReason == rrWrongSize ? kDownloadRetryingWrongSizeText : kDownloadRetryingText;
+    return FormatWithObjects(text.toString(), {aTry});
+}
+
 QString UiFontFamily()
 {
     static const QString segoeUi = QStringLiteral("Segoe UI");

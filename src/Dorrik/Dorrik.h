@@ -7,6 +7,7 @@
 #include "YQuonAuthorization.h"
 #include "YQuonProduct.h"
 #include "YQuonProductList.h"
+#include "YQuonSession.h"
 
 #include <QFont>
 #include <QString>
@@ -92,6 +93,9 @@ QString MegabytesText(qint64 aBytes);
 // The amount of a download as its progress shows it: "0.5 MB" when aSize is 0 (the total is not
 // known), else "1,234.6 / 2,000.0 MB".
 QString DownloadAmountsText(qint64 aSize, qint64 aPosition);
+
+// What a download shows while it waits to try again.
+QString DownloadRetryingText(int aTry, TQuonRetryReason aReason);
 
 // The family of the program's font: "Segoe UI" when installed, else "Liberation Sans", whose
 // widths are close to it.

@@ -21,8 +21,11 @@ inline constexpr QStringView kConfigNotSavedMessage
     = u"Nastavenia neboli uložené|Nastavenia sa nepodarilo uložiť do súboru %s: %s. Nastavenia z tohto "
       u"prihlásenia platia len do zatvorenia programu.";
 
-// While a download waits to go on after its connection broke. %d: the number of the try.
+// While a download waits to go on after its connection broke, or after answers of the server of
+// another size than the file's. %d: the number of the try.
 inline constexpr QStringView kDownloadRetryingText = u"Spojenie sa prerušilo, skúšam znova (%d. pokus)...";
+inline constexpr QStringView kDownloadRetryingWrongSizeText
+    = u"Nesprávna veľkosť súboru, skúšam znova (%d. pokus)...";
 
 // The name of the installation description page among the saved files.
 inline constexpr QStringView kRes64679 = u"Popis inštalácie.htm";

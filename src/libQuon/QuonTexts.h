@@ -61,6 +61,9 @@ inline constexpr QStringView kRes64732 = u"Ak ste vo firemnej sieti, kontaktujte
 inline constexpr QStringView kRes64733 = u"Pri sťahovaní súboru došlo k chybe. Nepodarilo sa stiahnuť celý súbor.";
 inline constexpr QStringView kRes64734 = u"Ak sa pripojenie cez prehliadač javí ako funkčné, môže ísť o dočasnú chybu "
                                          u"siete. V tom prípade sa skúste znova pripojiť za niekoľko minút.";
+// Not a resource: the server's answers told or brought another size than the file's.
+inline constexpr QStringView kWrongFileSizeText
+    = u"Server Brumo posiela súbor inej veľkosti, než akú má mať. Súbor preto nebolo možné stiahnuť.";
 inline constexpr QStringView kRes64735 = u"Pri komunikácii došlo k prekročeniu počtu presmerovaní.";
 
 // Saving the installation files; %s is the highlighted folder name.

@@ -85,7 +85,15 @@ Ref<YVellObject> TQuonEvaluator::ProcessHttpError(
 Ref<YVellObject> TQuonEvaluator::ProcessContentLengthMismatch(
     const Ref<YWapiResponse>&, const Ref<YWapiRequest>&, const Ref<YVellStringList>& aTechDetails)
 {
-    return CommunicationError(Joined({kRes64733, kSpace, kRes64726, kSpace, kRes64734, kBreak}), aTechDetails);
+    return IncompleteFileError(fBrumo, false, aTechDetails);
+}
+
+Ref<YQuonFriendlyError> TQuonEvaluator::IncompleteFileError(
+    TQuonBrumo aBrumo, bool aWrongSize, const Ref<YVellStringList>& aTechDetails)
+{
+    const QString solution = aWrongSize ? Joined({kWrongFileSizeText, kSpace, kRes64724, kSpace, kRes64725, kBreak})
+                                        : Joined({kRes64733, kSpace, kRes64726, kSpace, kRes64734, kBreak});
+    return CommunicationError(aBrumo, solution, aTechDetails);
 }
 
 Ref<YVellObject> TQuonEvaluator::ProcessRedirectLimitExceededError(
@@ -175,8 +183,14 @@ Ref<YVellObject> TQuonEvaluator::JsonReply(
 Ref<YVellObject> TQuonEvaluator::CommunicationError(
     const QString& aSolution, const Ref<YVellStringList>& aTechDetails) const
 {
+    return CommunicationError(fBrumo, aSolution, aTechDetails);
+}
+
+Ref<YQuonFriendlyError> TQuonEvaluator::CommunicationError(
+    TQuonBrumo aBrumo, const QString& aSolution, const Ref<YVellStringList>& aTechDetails)
+{
     return TQuonFriendlyError::Create(
-        eiCommunicationError, kRes64722.toString(), aSolution + WebDownloadHint(fBrumo), aTechDetails);
+        eiCommunicationError, kRes64722.toString(), aSolution + WebDownloadHint(aBrumo), aTechDetails);
 }
 
 bool TQuonEvaluator::IsAllowedResult(const Ref<YVellObject>& aResult) const

@@ -50,6 +50,11 @@ public:
     Ref<YVellObject> PostProcess(const Ref<YVellObject>& aProcessingResult, const Ref<YWapiRequest>& aRequest,
         const Ref<YVellStringList>& aTechDetails) override;
 
+    // The error of a file that no try brought whole although none failed with an error of its own: its
+    // answers ended short of it, or (aWrongSize) told or brought another size than the file's.
+    static Ref<YQuonFriendlyError> IncompleteFileError(
+        TQuonBrumo aBrumo, bool aWrongSize, const Ref<YVellStringList>& aTechDetails);
+
 protected:
     TQuonEvaluator(TQuonResponseKind aResponseKind, TQuonBrumo aBrumo);
 
@@ -57,6 +62,8 @@ private:
     Ref<YVellObject> JsonReply(const Ref<YWapiResponse>& aResponse, const Ref<YVellStringList>& aTechDetails) const;
     // A communication error titled 64722 whose solution is followed by the web download hint.
     Ref<YVellObject> CommunicationError(const QString& aSolution, const Ref<YVellStringList>& aTechDetails) const;
+    static Ref<YQuonFriendlyError> CommunicationError(
+        TQuonBrumo aBrumo, const QString& aSolution, const Ref<YVellStringList>& aTechDetails);
     bool IsAllowedResult(const Ref<YVellObject>& aResult) const;
 
     const TQuonResponseKind fResponseKind;

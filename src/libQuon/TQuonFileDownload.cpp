@@ -2,32 +2,38 @@
 
 #include "EFileError.h"
 #include "Quon.h"
+#include "TQuonEvaluator.h"
+#include "TVellStringList.h"
 #include "TWapiFileWriter.h"
 #include "TWapiRequest.h"
 #include "TWapiValidatorFile.h"
 #include "YQuonFriendlyError.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 
-TQuonFileDownload::TQuonFileDownload(const TContext& aContext, const Ref<TQuonCacheEntry>& anEntry, int anIndex)
+TQuonFileDownload::TQuonFileDownload(
+    const TContext& aContext, const Ref<TQuonCacheEntry>& anEntry, int anIndex, const Ref<YQuonFileLink>& aLink)
     : fContext(aContext)
     , fEntry(anEntry)
     , fIndex(anIndex)
+    , fLink(aLink)
+    , fLedger(aLink->Size().HasValue() ? aLink->Size().Value() : -1, PartialSize(), aContext.Renewable)
 { }
 
-bool TQuonFileDownload::IsComplete(const Ref<YQuonFileLink>& aLink) const
+bool TQuonFileDownload::IsComplete() const
 {
     const QFileInfo file(Path());
     if (!file.isFile())
         return false;
-    const Opt<qint64> size = aLink->Size();
+    const Opt<qint64> size = fLink->Size();
     if (!size.HasValue() || file.size() == size.Value())
         return true;
     QuonLog()->Warning(QStringLiteral("%s: \"%s\": Cached file has %d bytes, the link %d: fetched again"),
-        {fContext.Task->Id(), aLink->FileName(), file.size(), size.Value()});
+        {fContext.Task->Id(), fLink->FileName(), file.size(), size.Value()});
     QFile::remove(Path());
     return false;
 }
@@ -42,59 +48,63 @@ qint64 TQuonFileDownload::Size() const
     return QFileInfo(Path()).size();
 }
 
-Ref<YQuonFriendlyError> TQuonFileDownload::Error() const
-{
-    return fError;
-}
-
-bool TQuonFileDownload::Progressed() const
-{
-    return fProgressed;
-}
-
 qint64 TQuonFileDownload::PartialSize() const
 {
     return std::max(qint64(0), TWapiFileWriter::RegularFileSize(fEntry->PartialFilePath(fIndex)));
 }
 
-TQuonTransferVerdict TQuonFileDownload::Run(const Ref<YQuonFileLink>& aLink)
+void TQuonFileDownload::Renew(const Ref<YQuonFileLink>& aLink)
 {
-    fProgressed = false;
-    // Only bytes beyond this point are progress: an error page's body, a redirect's, or a file
-    // begun again and broken at the same place are not.
-    qint64 furthest = PartialSize();
-    for (int pauses = 0;;) {
+    bool restart = false;
+    fLedger = fLedger.Renewed(aLink->Size().HasValue() ? aLink->Size().Value() : -1, restart);
+    if (restart) {
+        QuonLog()->Warning(QStringLiteral("%s: The renewed link of \"%s\" has another size: begun again"),
+            {fContext.Task->Id(), aLink->FileName()});
+        Restart();
+    }
+    fLink = aLink;
+}
+
+TQuonEnding TQuonFileDownload::Run()
+{
+    for (;;) {
         if (fContext.Task->Canceled())
-            return tvCanceled;
-        const Ref<TQuonTransferEvaluator> evaluator = Try(aLink);
-        const TQuonTransferVerdict verdict = Judged(*evaluator, aLink);
-        if (verdict == tvComplete) {
+            return TQuonEnding::Canceled(fContext.Task);
+        const TQuonJudgment judgment = fLedger.Judge(Try());
+        fLedger = judgment.Ledger;
+        if (judgment.Restart)
+            Restart();
+        switch (judgment.Action) {
+        case taComplete:
             Complete();
-            fProgressed = true;
+            return TQuonEnding::Done();
+        case taGoOn:
+            break;
+        case taPause: {
+            const int pause = fLedger.Pauses();
+            if (fContext.OnRetrying)
+                fContext.OnRetrying(pause, judgment.Fault == ffWrongSize ? rrWrongSize : rrConnectionBroke);
+            if (!Pause(pause, fRetryAfterMs))
+                return TQuonEnding::Canceled(fContext.Task);
+            break;
         }
-        if (verdict != tvBroken)
-            return verdict;
-        if (const qint64 reached = PartialSize(); reached > furthest) {
-            furthest = reached;
-            fProgressed = true;
-            pauses = 0;
-            continue;
+        case taRenew:
+            return TQuonEnding::Refused(Error(judgment.Fault));
+        case taFail:
+            return TQuonEnding::Failed(Error(judgment.Fault));
+        case taCancel:
+            return TQuonEnding::Canceled(fContext.Task);
         }
-        if (pauses == int(fContext.PausesMs.size()))
-            return tvFailed;
-        ++pauses;
-        if (fContext.OnRetrying)
-            fContext.OnRetrying(pauses);
-        if (!Pause(pauses, evaluator->RetryAfterMs()))
-            return tvCanceled;
     }
 }
 
-Ref<TQuonTransferEvaluator> TQuonFileDownload::Try(const Ref<YQuonFileLink>& aLink)
+TQuonTryAnswer TQuonFileDownload::Try()
 {
-    const Ref<YWapiRequest> request = TWapiRequest::Create(wmGet, aLink->Url(), fContext.Config, fContext.Task->Id());
-    request->SetBodyFilePath(fEntry->PartialFilePath(fIndex));
+    const QString partial = fEntry->PartialFilePath(fIndex);
+    const Ref<YWapiRequest> request = TWapiRequest::Create(wmGet, fLink->Url(), fContext.Config, fContext.Task->Id());
+    request->SetBodyFilePath(partial);
     request->SetBodyFileResumable(true);
+    request->SetBodyFileSize(fLedger.Size());
     qint64 first = -1;
     qint64 last = -1;
     const TWapiCallProgress onProgress
@@ -107,49 +117,28 @@ Ref<TQuonTransferEvaluator> TQuonFileDownload::Try(const Ref<YQuonFileLink>& aLi
               }
               rCancel = rCancel || fContext.Task->Canceled();
           };
-    const Ref<TQuonTransferEvaluator> evaluator = TQuonTransferEvaluator::Create(fContext.Brumo);
-    const Ref<YVellObject> result = request->NewCall(fContext.CallFactory)->Execute(onProgress)->Evaluate(evaluator);
-    fError = result.As<YQuonFriendlyError>();
-    QuonLog()->Info(QStringLiteral("%s: \"%s\": Received=%d, Verdict=%d"),
-        {fContext.Task->Id(), aLink->FileName(), last - first, int(evaluator->Verdict())});
-    return evaluator;
+    const Ref<YWapiOutcome> outcome = request->NewCall(fContext.CallFactory)->Execute(onProgress);
+    fLastError = outcome->Evaluate(TQuonEvaluator::Create(rkBinaryData, fContext.Brumo)).As<YQuonFriendlyError>();
+    const TQuonTryAnswer answer = TQuonTryAnswer::Read(outcome, PartialSize(), QDateTime::currentDateTimeUtc());
+    fRetryAfterMs = answer.RetryAfterMs;
+    QuonLog()->Info(QStringLiteral("%s: \"%s\": Received=%d, End=%d, Status=%d, FileSize=%d"),
+        {fContext.Task->Id(), fLink->FileName(), last - first, int(answer.End), answer.StatusCode, answer.FileSize});
+    return answer;
 }
 
-TQuonTransferVerdict TQuonFileDownload::Judged(
-    const TQuonTransferEvaluator& anEvaluator, const Ref<YQuonFileLink>& aLink) const
+Ref<YQuonFriendlyError> TQuonFileDownload::Error(TQuonFileFault aFault) const
 {
-    const Opt<qint64> linkSize = aLink->Size();
-    switch (anEvaluator.Verdict()) {
-    case tvRangeNotSatisfiable:
-        // Asked for the bytes after the last one: the file arrived whole before.
-        if (linkSize.HasValue() && PartialSize() == linkSize.Value())
-            return tvComplete;
-        Restart();
-        return tvBroken;
-    case tvRangeMismatch:
-        return tvBroken;
-    case tvComplete:
-        break;
-    default:
-        return anEvaluator.Verdict();
-    }
-    const qint64 size = PartialSize();
-    const qint64 total = anEvaluator.RangeTotal();
-    if (linkSize.HasValue() && total >= 0 && total != linkSize.Value()) {
-        QuonLog()->Warning(QStringLiteral("%s: \"%s\": The answer's file has %d bytes, the link %d: begun again"),
-            {fContext.Task->Id(), aLink->FileName(), total, linkSize.Value()});
-        Restart();
-        return tvBroken;
-    }
-    // Without a size from the link or the answer, a body that ended with its connection is all there is.
-    const qint64 expected = linkSize.HasValue() ? linkSize.Value() : anEvaluator.AnnouncedSize();
-    if (expected < 0 || size == expected)
-        return tvComplete;
-    QuonLog()->Warning(QStringLiteral("%s: \"%s\": %d of %d bytes received"),
-        {fContext.Task->Id(), aLink->FileName(), size, expected});
-    if (size > expected)
-        Restart();
-    return tvBroken;
+    // A wrong size is told as such, whatever the last answer's own error said.
+    if (aFault != ffWrongSize && fLastError)
+        return fLastError;
+    const QString detail = aFault == ffWrongSize
+        ? FormatWithObjects(QStringLiteral("File \"%s\": the answers are not of its size %d"),
+              {fLink->FileName(), fLedger.Size()})
+        : FormatWithObjects(QStringLiteral("File \"%s\": %d of %s bytes received"),
+              {fLink->FileName(), PartialSize(),
+                  fLedger.Size() >= 0 ? QString::number(fLedger.Size()) : QStringLiteral("?")});
+    return TQuonEvaluator::IncompleteFileError(
+        fContext.Brumo, aFault == ffWrongSize, TVellStringList::CreateWithItems({detail}));
 }
 
 void TQuonFileDownload::Complete()

@@ -39,8 +39,11 @@ Ref<YQuonFileLink> TQuonFileLink::Create(const TJsonValue& anObject)
     if (!IsValidFileName(FileNameOfUrl(url)))
         throw EQuonInvalidBrumoResponse("File URL \"%s\" does not contain valid file name", {url});
     Opt<qint64> size;
-    if (const TJsonValue* value = JsonFindOptionalValue(anObject, QStringLiteral("Size")))
+    if (const TJsonValue* value = JsonFindOptionalValue(anObject, QStringLiteral("Size"))) {
         size = JsonAsInt64(*value);
+        if (size.Value() < 0)
+            throw EQuonInvalidBrumoResponse("File \"%s\" has a negative size %d", {url, size.Value()});
+    }
     return Adopt(new TQuonFileLink(url, size));
 }
 

@@ -10,7 +10,8 @@ class TQuonFileLink : public TVellObject, public virtual YQuonFileLink
 
 public:
     // Reads anObject, an object (assertion): "Url" (required) and "Size" (optional integer). Raises
-    // EJsonReadingError, or EQuonInvalidBrumoResponse when the URL names no valid file.
+    // EJsonReadingError, or EQuonInvalidBrumoResponse when the URL names no valid file or the size is
+    // negative.
     static Ref<YQuonFileLink> Create(const TJsonValue& anObject);
 
     QString Url() const override;

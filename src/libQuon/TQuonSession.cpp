@@ -5,6 +5,7 @@
 #include "ExceptionDescription.h"
 #include "QuonFolders.h"
 #include "QuonReplies.h"
+#include "QuonTexts.h"
 #include "TDorrik.h"
 #include "TOpenSSL.h"
 #include "TQuonDownloadCache.h"
@@ -70,9 +71,12 @@ Ref<YQuonFileLink> LinkOfFile(const Ref<YQuonFileLinkList>& aLinks, const QStrin
     return nullptr;
 }
 
-bool SameSize(const Opt<qint64>& a, const Opt<qint64>& b)
+// A renewed link list that lacks a file of the download is a bad reply.
+Ref<YQuonFriendlyError> MissingLinkError(const QString& aFileName)
 {
-    return a.HasValue() == b.HasValue() && (!a.HasValue() || a.Value() == b.Value());
+    return TQuonFriendlyError::Create(eiCommunicationError, kRes64720.toString(),
+        TVellStringList::CreateWithItems({FormatWithObjects(
+            QStringLiteral("EQuonInvalidBrumoResponse: Server Brumo returned no link of file \"%s\""), {aFileName})}));
 }
 
 // What names the download's cache entry besides its files.
@@ -138,23 +142,26 @@ Ref<YQuonTask> TQuonSession::Start(const QString& aStartSessionUrl, TQuonBrumo a
 }
 
 Ref<YQuonSession> TQuonSession::Create(TQuonBrumo aBrumo, const QString& anApiBaseUrl, const Ref<YQuonClient>& aClient,
-    const Ref<YWapiConfig>& aConfig, const Ref<YWapiCallFactory>& aCallFactory)
+    const Ref<YWapiConfig>& aConfig, const Ref<YWapiCallFactory>& aCallFactory,
+    const TQuonFileDownload::TPauses& aPausesMs)
 {
     VELL_ASSERT(!anApiBaseUrl.isEmpty());
     VELL_ASSERT(aClient);
     VELL_ASSERT(aConfig);
     // The last step of the base URL is the session's token: whoever holds it can use the session.
     TVellLog::ShortenSecret(QUrl(anApiBaseUrl).path().section(u'/', -1));
-    return Adopt(new TQuonSession(aBrumo, anApiBaseUrl, aClient, aConfig, aCallFactory));
+    return Adopt(new TQuonSession(aBrumo, anApiBaseUrl, aClient, aConfig, aCallFactory, aPausesMs));
 }
 
 TQuonSession::TQuonSession(TQuonBrumo aBrumo, const QString& anApiBaseUrl, const Ref<YQuonClient>& aClient,
-    const Ref<YWapiConfig>& aConfig, const Ref<YWapiCallFactory>& aCallFactory)
+    const Ref<YWapiConfig>& aConfig, const Ref<YWapiCallFactory>& aCallFactory,
+    const TQuonFileDownload::TPauses& aPausesMs)
     : fBrumo(aBrumo)
     , fApiBaseUrl(anApiBaseUrl)
     , fClient(aClient)
     , fConfig(aConfig)
     , fCallFactory(aCallFactory)
+    , fPausesMs(aPausesMs)
 { }
 
 Ref<YQuonTask> TQuonSession::GetProducts(
@@ -233,42 +240,53 @@ Ref<YQuonTask> TQuonSession::DownloadFiles(const Ref<YQuonFileLinkList>& aLinks,
     return task;
 }
 
-// The files go into an entry of the download cache that each of them holds; what a failed or
-// canceled download received stays there for the next download of the same files.
+// Every way a download ends tells exactly one ending: the done or the failed callback, or none for
+// a cancel.
 void TQuonSession::Download(const Ref<YQuonFileLinkList>& aLinks, const TQuonDownloadOrigin& anOrigin,
     bool aThrottleDownload, const Ref<YQuonInternalTask>& aTask, const TDownloadCallbacks& aCallbacks)
 {
-    Ref<YQuonFriendlyError> error;
+    const TQuonEnding ending = Downloaded(aLinks, anOrigin, aThrottleDownload, aTask, aCallbacks);
+    switch (ending.Kind()) {
+    case TQuonEnding::ekDone:
+        QuonLog()->Notice(this, QStringLiteral("%s: Files=%o"), {aTask->Id(), ending.Files()});
+        ScheduleDone(Ref<YVellObject>(this), aTask, aCallbacks.OnDone, ending.Files());
+        break;
+    case TQuonEnding::ekRefused:
+    case TQuonEnding::ekFailed:
+        ScheduleForeground(aCallbacks.OnFailed, ending.Error(), aTask);
+        break;
+    case TQuonEnding::ekCanceled:
+        QuonLog()->Notice(this, QStringLiteral("%s: Canceled"), {aTask->Id()});
+        break;
+    }
+}
+
+// The files go into an entry of the download cache that each of them holds; what a failed or
+// canceled download received stays there for the next download of the same files. The entry is let
+// go of when this returns; the files of a done download hold it.
+TQuonEnding TQuonSession::Downloaded(const Ref<YQuonFileLinkList>& aLinks, const TQuonDownloadOrigin& anOrigin,
+    bool aThrottleDownload, const Ref<YQuonInternalTask>& aTask, const TDownloadCallbacks& aCallbacks) const
+{
     try {
         TQuonDownloadCache::RemoveStale();
-        const Ref<TQuonCacheEntry> entry = TQuonDownloadCache::HoldEntry(ProductKey(anOrigin), aLinks);
-        if (const Ref<YQuonFileList> files
-            = DownloadInto(entry, aLinks, anOrigin, aThrottleDownload, aTask, aCallbacks, error)) {
-            QuonLog()->Notice(this, QStringLiteral("%s: Files=%o"), {aTask->Id(), files});
-            ScheduleDone(Ref<YVellObject>(this), aTask, aCallbacks.OnDone, files);
-            return;
-        }
+        return DownloadInto(TQuonDownloadCache::HoldEntry(ProductKey(anOrigin), aLinks), aLinks, anOrigin,
+            aThrottleDownload, aTask, aCallbacks);
     } catch (...) {
         const QString description = ExceptionDescription(std::current_exception());
         QuonLog()->Warning(this, QStringLiteral("%s: %s"), {aTask->Id(), description});
-        error = SpoolWriteError(TQuonDownloadCache::FolderPath(), TVellStringList::CreateWithItems({description}));
+        return TQuonEnding::Failed(
+            SpoolWriteError(TQuonDownloadCache::FolderPath(), TVellStringList::CreateWithItems({description})));
     }
-    // The entry is let go of before the failure is told.
-    if (error)
-        ScheduleForeground(aCallbacks.OnFailed, error, aTask);
 }
 
-Ref<YQuonFileList> TQuonSession::DownloadInto(const Ref<TQuonCacheEntry>& anEntry, const Ref<YQuonFileLinkList>& aLinks,
+TQuonEnding TQuonSession::DownloadInto(const Ref<TQuonCacheEntry>& anEntry, const Ref<YQuonFileLinkList>& aLinks,
     const TQuonDownloadOrigin& anOrigin, bool aThrottleDownload, const Ref<YQuonInternalTask>& aTask,
-    const TDownloadCallbacks& aCallbacks, Ref<YQuonFriendlyError>& rError) const
+    const TDownloadCallbacks& aCallbacks) const
 {
     const Ref<YQuonFileList> files = TQuonFileList::Create();
     const Opt<qint64> total = aLinks->TotalSize();
-    const bool renewable = anOrigin.Product && anOrigin.Authorization;
+    // Once links were renewed, every later file goes on with its fresh link.
     Ref<YQuonFileLinkList> freshLinks;
-    // Links are renewed as often as the service refuses them, as long as the links before brought
-    // bytes: a service that refuses every link ends the download.
-    bool mayRenew = true;
     qint64 doneBytes = 0;
     // The download never waits for the main thread to show its progress.
     const Ref<TQuonProgressMailbox> mailbox = TQuonProgressMailbox::Create(aTask, aCallbacks.OnProgress);
@@ -280,54 +298,49 @@ Ref<YQuonFileList> TQuonSession::DownloadInto(const Ref<TQuonCacheEntry>& anEntr
         context.CallFactory = fCallFactory;
         context.Brumo = fBrumo;
         context.Task = aTask;
+        context.Renewable = anOrigin.Product && anOrigin.Authorization;
+        context.PausesMs = fPausesMs;
         context.OnProgress = [&](qint64 aFileSize, qint64 aFilePosition, bool&) {
             const qint64 size = total.HasValue() ? total.Value() : aFileSize;
             const qint64 position = doneBytes + aFilePosition;
             filter.Pass(aFilePosition, aFileSize, position, [&] { mailbox->Post(fileName, size, position); });
         };
         if (aCallbacks.OnRetrying)
-            context.OnRetrying = [&](int aTry) {
+            context.OnRetrying = [&](int aTry, TQuonRetryReason aReason) {
                 ExecuteForeground([&] {
                     if (aTask->CallbackEnabled(aCallbacks.OnRetrying))
-                        aCallbacks.OnRetrying(aTry);
+                        aCallbacks.OnRetrying(aTry, aReason);
                 });
             };
-        TQuonFileDownload download(context, anEntry, index);
-        TQuonTransferVerdict verdict = tvComplete;
-        if (download.IsComplete(aLinks->Items(index))) {
+        TQuonFileDownload download(context, anEntry, index, aLinks->Items(index));
+        if (download.IsComplete()) {
             bool cancel = false;
             context.OnProgress(download.Size(), download.Size(), cancel);
         } else
-            for (Ref<YQuonFileLink> link = freshLinks ? LinkOfFile(freshLinks, fileName) : aLinks->Items(index);;) {
-                verdict = link ? download.Run(link) : tvLinkRefused;
-                mayRenew = mayRenew || (link && download.Progressed());
-                if (verdict != tvLinkRefused || !renewable || !mayRenew)
+            for (;;) {
+                if (freshLinks) {
+                    const Ref<YQuonFileLink> link = LinkOfFile(freshLinks, fileName);
+                    if (!link)
+                        return TQuonEnding::Failed(MissingLinkError(fileName));
+                    download.Renew(link);
+                }
+                const TQuonEnding ending = download.Run();
+                if (ending.Kind() == TQuonEnding::ekDone)
                     break;
+                if (ending.Kind() != TQuonEnding::ekRefused)
+                    return ending;
                 QuonLog()->Warning(
                     this, QStringLiteral("%s: Link of \"%s\" refused, renewing the links"), {aTask->Id(), fileName});
-                freshLinks = RenewedLinks(anOrigin, aTask, rError);
+                Ref<YQuonFriendlyError> error;
+                freshLinks = RenewedLinks(anOrigin, aTask, error);
                 if (!freshLinks)
-                    return nullptr;
-                mayRenew = false;
-                link = LinkOfFile(freshLinks, fileName);
-                // The entry holds the file of the first link's size.
-                if (link && !SameSize(link->Size(), aLinks->Items(index)->Size())) {
-                    QuonLog()->Warning(this, QStringLiteral("%s: The renewed link of \"%s\" has another size: begun again"),
-                        {aTask->Id(), fileName});
-                    download.Restart();
-                }
+                    return error ? TQuonEnding::Failed(error) : TQuonEnding::Canceled(aTask);
             }
-        if (verdict == tvCanceled)
-            return nullptr;
-        if (verdict != tvComplete) {
-            rError = download.Error();
-            return nullptr;
-        }
         files->Add(TQuonFile::CreateSpooled(fileName, download.Path(), download.Size(), anEntry));
         if (total.HasValue())
             doneBytes += download.Size();
     }
-    return files;
+    return TQuonEnding::Done(files);
 }
 
 Ref<YQuonFileLinkList> TQuonSession::RenewedLinks(const TQuonDownloadOrigin& anOrigin,

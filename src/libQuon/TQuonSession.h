@@ -1,6 +1,8 @@
 #pragma once
 
 #include "TQuonCacheEntry.h"
+#include "TQuonEnding.h"
+#include "TQuonFileDownload.h"
 #include "TVellObject.h"
 #include "YProxyConfig.h"
 #include "YQuonClient.h"
@@ -28,9 +30,11 @@ public:
         const TQuonFailed& anOnFailed);
 
     // anApiBaseUrl must not be empty, aClient and aConfig not nil (assertions); without a call factory,
-    // the web call layer's HTTP call is used.
+    // the web call layer's HTTP call is used. aPausesMs: the pauses of the downloads' files before the
+    // tries that follow one without progress; only tests wait otherwise.
     static Ref<YQuonSession> Create(TQuonBrumo aBrumo, const QString& anApiBaseUrl, const Ref<YQuonClient>& aClient,
-        const Ref<YWapiConfig>& aConfig, const Ref<YWapiCallFactory>& aCallFactory = nullptr);
+        const Ref<YWapiConfig>& aConfig, const Ref<YWapiCallFactory>& aCallFactory = nullptr,
+        const TQuonFileDownload::TPauses& aPausesMs = TQuonFileDownload::kPausesMs);
 
     Ref<YQuonTask> GetProducts(const Ref<YQuonAuthorization>& anAuthorization, const TQuonGetProductsDone& anOnDone,
         const TQuonFailed& anOnFailed) override;
@@ -46,7 +50,8 @@ public:
 
 protected:
     TQuonSession(TQuonBrumo aBrumo, const QString& anApiBaseUrl, const Ref<YQuonClient>& aClient,
-        const Ref<YWapiConfig>& aConfig, const Ref<YWapiCallFactory>& aCallFactory);
+        const Ref<YWapiConfig>& aConfig, const Ref<YWapiCallFactory>& aCallFactory,
+        const TQuonFileDownload::TPauses& aPausesMs);
 
     QString InfoDetails() const override;
 
@@ -64,10 +69,12 @@ private:
     // The background part of DownloadFiles.
     void Download(const Ref<YQuonFileLinkList>& aLinks, const TQuonDownloadOrigin& anOrigin, bool aThrottleDownload,
         const Ref<YQuonInternalTask>& aTask, const TDownloadCallbacks& aCallbacks);
-    // The files of aLinks in anEntry; nil after a cancel, or with the failure in rError.
-    Ref<YQuonFileList> DownloadInto(const Ref<TQuonCacheEntry>& anEntry, const Ref<YQuonFileLinkList>& aLinks,
+    TQuonEnding Downloaded(const Ref<YQuonFileLinkList>& aLinks, const TQuonDownloadOrigin& anOrigin,
+        bool aThrottleDownload, const Ref<YQuonInternalTask>& aTask, const TDownloadCallbacks& aCallbacks) const;
+    // The files of aLinks in anEntry.
+    TQuonEnding DownloadInto(const Ref<TQuonCacheEntry>& anEntry, const Ref<YQuonFileLinkList>& aLinks,
         const TQuonDownloadOrigin& anOrigin, bool aThrottleDownload, const Ref<YQuonInternalTask>& aTask,
-        const TDownloadCallbacks& aCallbacks, Ref<YQuonFriendlyError>& rError) const;
+        const TDownloadCallbacks& aCallbacks) const;
     // Fresh links of anOrigin's product, asked for on the calling thread; nil with the failure in
     // rError, or without one when aTask was canceled meanwhile.
     Ref<YQuonFileLinkList> RenewedLinks(const TQuonDownloadOrigin& anOrigin, const Ref<YQuonInternalTask>& aTask,
@@ -78,4 +85,5 @@ private:
     const Ref<YQuonClient> fClient;
     const Ref<YWapiConfig> fConfig;
     const Ref<YWapiCallFactory> fCallFactory;
+    const TQuonFileDownload::TPauses fPausesMs;
 };

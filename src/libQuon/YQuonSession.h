@@ -25,9 +25,12 @@ using TQuonPrepareProductDownloadDone = std::function<void(const Ref<YQuonFileLi
 // aPosition counts within the same range.
 using TQuonDownloadFilesProgress = std::function<void(const QString& aFileName, qint64 aSize, qint64 aPosition)>;
 using TQuonDownloadFilesDone = std::function<void(const Ref<YQuonFileList>& aFiles)>;
-// A transfer broke and is tried again after a pause; aTry counts the tries in a row that received
-// nothing, from 1.
-using TQuonDownloadFilesRetrying = std::function<void(int aTry)>;
+// Why a file's transfer is tried again after a pause: its connection broke, or ended or was refused
+// before the file was whole; or the server's answers were of another size than the file's.
+enum TQuonRetryReason { rrConnectionBroke, rrWrongSize };
+// A transfer is tried again after a pause; aTry counts the tries in a row that brought the file no
+// further, from 1.
+using TQuonDownloadFilesRetrying = std::function<void(int aTry, TQuonRetryReason aReason)>;
 
 // What a download is of: the product names its entry in the download cache; with the authorization,
 // links that the service no longer accepts are renewed once. Both may be nil: the entry is then named

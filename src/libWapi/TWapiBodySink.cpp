@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 bool IsSuccess(int aStatusCode)
@@ -16,9 +18,10 @@ bool IsSuccess(int aStatusCode)
 
 } // namespace
 
-TWapiBodySink::TWapiBodySink(const QString& aFilePath, bool aResumable)
+TWapiBodySink::TWapiBodySink(const QString& aFilePath, bool aResumable, qint64 aSize)
     : fFilePath(aFilePath)
     , fResumable(aResumable && !aFilePath.isEmpty())
+    , fSize(aSize)
     , fContent(TVellData::Create())
     , fContentStream(fContent->Stream())
 {
@@ -43,19 +46,32 @@ TWapiBodySink::~TWapiBodySink()
 void TWapiBodySink::Choose(const TWapiResponseHead& aHead)
 {
     fChosen = true;
-    if (fResumable)
+    if (!fFilePath.isEmpty() && IsSuccess(aHead.StatusCode) && TellsOtherSize(aHead))
+        fOversized = true;
+    else if (fResumable)
         ChooseResumable(aHead);
     else if (!fFilePath.isEmpty() && IsSuccess(aHead.StatusCode))
         OpenFile(TWapiFileWriter::foNew, 0);
 }
 
+bool TWapiBodySink::TellsOtherSize(const TWapiResponseHead& aHead) const
+{
+    if (fSize < 0)
+        return false;
+    if (aHead.StatusCode == 206)
+        return aHead.ContentRange
+            && (aHead.ContentRange->Last >= fSize || (aHead.ContentRange->Total >= 0 && aHead.ContentRange->Total != fSize));
+    const qint64 length = aHead.ContentLength();
+    return length >= 0 && length != fSize;
+}
+
 // A partial answer is spliced only where the file ends and only to the version of the content that
-// began it, and a file is begun by a whole answer or by one that starts at its first byte; the
-// validator is that answer's.
+// began it, which only an answer with the same validator shows; a file is begun by a whole answer
+// or by one that starts at its first byte; the validator is that answer's.
 void TWapiBodySink::ChooseResumable(const TWapiResponseHead& aHead)
 {
     if (aHead.StatusCode == 206) {
-        const bool otherVersion = fOffset > 0 && !aHead.Validator.isEmpty() && aHead.Validator != fValidator;
+        const bool otherVersion = fOffset > 0 && aHead.Validator != fValidator;
         if (!aHead.ContentRange || aHead.ContentRange->First != fOffset || otherVersion) {
             fRefused = true;
             TWapiFileWriter(fFilePath, TWapiFileWriter::foEmptied).Close();
@@ -80,13 +96,20 @@ void TWapiBodySink::OpenFile(TWapiFileWriter::TOpening anOpening, qint64 aStart)
     fFileStart = aStart;
 }
 
-void TWapiBodySink::Write(const char* aBuffer, qint64 aSize)
+bool TWapiBodySink::Write(const char* aBuffer, qint64 aSize)
 {
-    if (fFile) {
-        fFile->Write(aBuffer, aSize);
-        fFileReceived += aSize;
-    } else
+    if (!fFile) {
         WriteContent(aBuffer, aSize);
+        return true;
+    }
+    qint64 size = aSize;
+    if (fSize >= 0 && size > fSize - fFileStart - fFileReceived) {
+        size = std::max(qint64(0), fSize - fFileStart - fFileReceived);
+        fOversized = true;
+    }
+    fFile->Write(aBuffer, size);
+    fFileReceived += size;
+    return !fOversized;
 }
 
 void TWapiBodySink::WriteContent(const char* aBuffer, qint64 aSize)

@@ -17,12 +17,16 @@ class TVellDataStream;
 // partial or unwanted file is left. A resumable file may hold the first part of the body already:
 // a partial answer that starts at its end continues it, a whole answer begins it again; whatever
 // arrived stays, and the validator of the answer that began it is kept beside it.
+//
+// With the size the whole body must have, an answer whose head tells another is not taken, and the
+// file never grows beyond it: a body that would pass it is taken up to it and stopped.
 class TWapiBodySink
 {
 public:
     // aFilePath empty: every body stays in memory. A resumable file's size and validator are read
-    // here; anything at the path that is not a regular file raises EBodyFileError.
-    TWapiBodySink(const QString& aFilePath, bool aResumable);
+    // here; anything at the path that is not a regular file raises EBodyFileError. aSize: the whole
+    // body's, -1 when unknown.
+    TWapiBodySink(const QString& aFilePath, bool aResumable, qint64 aSize = -1);
     ~TWapiBodySink();
     TWapiBodySink(const TWapiBodySink&) = delete;
     TWapiBodySink& operator=(const TWapiBodySink&) = delete;
@@ -42,7 +46,11 @@ public:
     // A partial answer that does not continue the resumable file: its body is not taken, the file
     // was emptied and its validator removed.
     bool Refused() const { return fRefused; }
-    void Write(const char* aBuffer, qint64 aSize);
+    // The answer would have made the file other than the body's size: its head told another size
+    // (nothing taken, the file as it was), or its body went on past the size (taken up to it).
+    bool Oversized() const { return fOversized; }
+    // False once the body passed the size: the transfer stops.
+    bool Write(const char* aBuffer, qint64 aSize);
     // Closes the file once the body is complete; a failed write raises EBodyFileError.
     void Finish();
     void Keep() { fKept = true; }
@@ -58,11 +66,14 @@ public:
 
 private:
     void ChooseResumable(const TWapiResponseHead& aHead);
+    // Whether the head of a successful answer tells a whole size other than fSize.
+    bool TellsOtherSize(const TWapiResponseHead& aHead) const;
     void OpenFile(TWapiFileWriter::TOpening anOpening, qint64 aStart);
     void WriteContent(const char* aBuffer, qint64 aSize);
 
     const QString fFilePath;
     const bool fResumable;
+    const qint64 fSize;
     qint64 fOffset = 0;
     QString fValidator;
     const Ref<YVellData> fContent;
@@ -70,6 +81,7 @@ private:
     TVellDataStream* const fContentStream;
     bool fChosen = false;
     bool fRefused = false;
+    bool fOversized = false;
     // Open while the body arrives.
     std::unique_ptr<TWapiFileWriter> fFile;
     qint64 fFileStart = 0;

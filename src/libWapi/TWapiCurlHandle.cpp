@@ -41,7 +41,7 @@ TWapiCurlHandle::TWapiCurlHandle(const TWapiTimeouts& aTimeouts)
         SetOption(CURLOPT_SSL_VERIFYHOST, 2L);
         SetOption(CURLOPT_SSL_OPTIONS, PlatformSslOptions());
         SetOption(CURLOPT_CONNECTTIMEOUT_MS, long(aTimeouts.ConnectMs));
-        SetOption(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        SetOption(CURLOPT_LOW_SPEED_LIMIT, long(aTimeouts.LowSpeedBytes));
         SetOption(CURLOPT_LOW_SPEED_TIME, long(aTimeouts.LowSpeedSeconds));
     } catch (...) {
         curl_easy_cleanup(fHandle);

@@ -67,14 +67,15 @@ TWapiCurlTransfer::TWapiCurlTransfer(const TWapiTransferEvents& anEvents, const 
 
 TWapiCurlResponse TWapiCurlTransfer::Perform(TWapiMethod aMethod, const QString& anUrl,
     const Ref<YVellImmutableData>& aBody, const Ref<YWapiHeaders>& aHeaders,
-    const Ref<YWapiAuthorization>& aServerAuthorization, const QString& aBodyFilePath, bool aBodyFileResumable)
+    const Ref<YWapiAuthorization>& aServerAuthorization, const QString& aBodyFilePath, bool aBodyFileResumable,
+    qint64 aBodyFileSize)
 {
     fReceivesContent = aMethod != wmHead;
     fSendingTotalSize = aBody ? aBody->Size() : 0;
     const auto exchange = [&] {
         // A redirect's body never stays in the file of the request.
         fSink.reset();
-        fSink.emplace(aBodyFilePath, aBodyFileResumable);
+        fSink.emplace(aBodyFilePath, aBodyFileResumable, aBodyFileSize);
         fPendingException = nullptr;
         fReceivingTotalSize = 0;
         fSendingBegun = false;
@@ -95,7 +96,8 @@ TWapiCurlResponse TWapiCurlTransfer::Perform(TWapiMethod aMethod, const QString&
         std::rethrow_exception(std::exchange(fPendingException, nullptr));
     if (fSink->Refused())
         return Response(fHandle.ResponseCode(), false);
-    if (result == CURLE_OK || result == CURLE_PARTIAL_FILE) {
+    // A body stopped at its size ends as one cut short does.
+    if (result == CURLE_OK || result == CURLE_PARTIAL_FILE || fSink->Oversized()) {
         // An empty body is an empty file.
         Sink().Finish();
         TWapiCurlResponse response = Response(fHandle.ResponseCode(), false);
@@ -137,6 +139,7 @@ TWapiCurlResponse TWapiCurlTransfer::Response(int aStatusCode, bool aTunnelRefus
     response.BodyFile = fSink->BodyFile();
     response.ReceivedSize = fSink->ReceivedSize();
     response.SpliceRefused = fSink->Refused();
+    response.Oversized = fSink->Oversized();
     response.RedirectUrl = fHandle.RedirectUrl();
     return response;
 }
@@ -182,9 +185,8 @@ size_t TWapiCurlTransfer::ReceiveContent(char* aBuffer, size_t aSize, size_t aCo
     return self->Guarded(size_t(0), [&] {
         TWapiBodySink& sink = self->Sink();
         // Stops the transfer at once.
-        if (sink.Refused())
+        if (sink.Refused() || sink.Oversized() || !sink.Write(aBuffer, qint64(size)))
             return size_t(0);
-        sink.Write(aBuffer, qint64(size));
         return size;
     });
 }

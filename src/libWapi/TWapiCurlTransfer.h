@@ -39,6 +39,8 @@ struct TWapiCurlResponse {
     bool SpliceRefused = false;
     // The body ended before the end its head announced (a length or the last chunk).
     bool Cut = false;
+    // The answer would have made the body file other than its size (see TWapiBodySink::Oversized).
+    bool Oversized = false;
 };
 
 // The requests of one call (the first and its redirects) on one libcurl handle. Progress, traffic,
@@ -64,7 +66,7 @@ public:
     // callback's exception, EBodyFileError, or ECurlError and its kinds.
     TWapiCurlResponse Perform(TWapiMethod aMethod, const QString& anUrl, const Ref<YVellImmutableData>& aBody,
         const Ref<YWapiHeaders>& aHeaders, const Ref<YWapiAuthorization>& aServerAuthorization,
-        const QString& aBodyFilePath, bool aBodyFileResumable);
+        const QString& aBodyFilePath, bool aBodyFileResumable, qint64 aBodyFileSize = -1);
     // The body file of the last response stays; otherwise the next Perform and the destructor
     // remove it, so that no partial or unwanted file is left. A resumable file always stays.
     void KeepBodyFile();

@@ -45,11 +45,10 @@ public:
     Ref<YVellObject> Evaluate(const Ref<YWapiEvaluator>& anEvaluator) const override;
     QString Id() const override;
 
-    TWapiOutcomeType Type() const;
+    TWapiOutcomeType Type() const override;
     Ref<YWapiRequest> Request() const;
     Ref<YVellStringList> TechDetails() const;
-    // nil for the types that carry no response.
-    Ref<YWapiResponse> Response() const;
+    Ref<YWapiResponse> Response() const override;
     // For SSL and general errors.
     QString ExceptionName() const;
     // For socket errors.

@@ -121,6 +121,17 @@ void TWapiRequest::SetBodyFileResumable(bool aResumable)
     fBodyFileResumable = aResumable;
 }
 
+qint64 TWapiRequest::BodyFileSize() const
+{
+    return fBodyFileSize;
+}
+
+void TWapiRequest::SetBodyFileSize(qint64 aSize)
+{
+    VELL_ASSERT(aSize >= -1);
+    fBodyFileSize = aSize;
+}
+
 Ref<YProxyConfig> TWapiRequest::Proxy() const
 {
     return fProxy;
@@ -161,6 +172,7 @@ Ref<YVellCopyable> TWapiRequest::Copy() const
         CopyOf<YWapiLogLevels>(fLogLevels), fExtraCaFile, fTimeouts, fId)));
     copy->fBodyFilePath = fBodyFilePath;
     copy->fBodyFileResumable = fBodyFileResumable;
+    copy->fBodyFileSize = fBodyFileSize;
     return copy;
 }
 

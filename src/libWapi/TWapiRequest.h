@@ -39,6 +39,8 @@ public:
     void SetBodyFilePath(const QString& aPath) override;
     bool BodyFileResumable() const override;
     void SetBodyFileResumable(bool aResumable) override;
+    qint64 BodyFileSize() const override;
+    void SetBodyFileSize(qint64 aSize) override;
     Ref<YProxyConfig> Proxy() const override;
     Ref<YWapiLogLevels> LogLevels() const override;
     QString ExtraCaFile() const override;
@@ -70,4 +72,5 @@ private:
     const QString fId;
     QString fBodyFilePath;
     bool fBodyFileResumable = false;
+    qint64 fBodyFileSize = -1;
 };

@@ -58,6 +58,22 @@ TWapiResponseHead TWapiResponseHead::Read(const QList<QByteArray>& aLines)
     return head;
 }
 
+qint64 TWapiResponseHead::BodyLength(const Ref<YWapiHeaders>& aHeaders)
+{
+    bool announced = false;
+    const qint64 length = aHeaders->Items(QStringLiteral("Content-Length")).toLongLong(&announced);
+    if (!announced || length < 0)
+        return -1;
+    const QString encoding = aHeaders->Items(QStringLiteral("Content-Encoding")).trimmed();
+    if (!encoding.isEmpty() && encoding.compare(QStringLiteral("identity"), Qt::CaseInsensitive) != 0)
+        return -1;
+    if (aHeaders->Items(QStringLiteral("Transfer-Encoding")).contains(QStringLiteral("chunked"), Qt::CaseInsensitive)
+        || aHeaders->Items(QStringLiteral("Content-Type"))
+               .contains(QStringLiteral("multipart/byteranges"), Qt::CaseInsensitive))
+        return -1;
+    return length;
+}
+
 std::optional<TWapiContentRange> TWapiResponseHead::ReadContentRange(const QString& aValue)
 {
     static const QRegularExpression pattern(

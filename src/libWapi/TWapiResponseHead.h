@@ -27,6 +27,11 @@ struct TWapiResponseHead {
     // What identifies the answer's version of the content: its ETag, else its Last-Modified value.
     QString Validator;
 
+    // The body's length as it arrives, from the Content-Length of a body that is neither chunked,
+    // nor encoded, nor of several parts; -1 when the head does not tell it.
+    qint64 ContentLength() const { return BodyLength(Headers); }
+    static qint64 BodyLength(const Ref<YWapiHeaders>& aHeaders);
+
     // Reads the status line (the first of aLines) and the header lines that follow it, as received;
     // whatever they hold, this never raises.
     static TWapiResponseHead Read(const QList<QByteArray>& aLines);

@@ -119,7 +119,7 @@ Ref<YWapiOutcome> TWapiWebCall::Exchange(const Ref<YVellStringList>& aTechDetail
     for (int redirect = 1;; ++redirect) {
         const TWapiCurlResponse response = transfer.Perform(method, target, sendsBody ? fRequest->Content() : nullptr,
             fRequest->Headers(), SameOrigin(QUrl(target), url) ? authorization : nullptr, fRequest->BodyFilePath(),
-            fRequest->BodyFileResumable());
+            fRequest->BodyFileResumable(), fRequest->BodyFileSize());
         if (!IsRedirect(response))
             return OutcomeOfResponse(response, method, transfer, aTechDetails);
         if (response.StatusCode == 303) {
@@ -178,6 +178,9 @@ Ref<YWapiOutcome> TWapiWebCall::OutcomeOfResponse(const TWapiCurlResponse& aResp
     // The caller begins the file again.
     if (aResponse.SpliceRefused)
         return TWapiOutcome::CreateHttpError(response, fRequest, aTechDetails);
+    // Not the body of the size asked for.
+    if (aResponse.Oversized)
+        return TWapiOutcome::CreateContentLengthMismatch(response, fRequest, aTechDetails);
     if (code >= 200 && code <= 299) {
         // The part that continues a resumable file is judged as a whole body is: a part cut short
         // must not complete the file.
@@ -247,17 +250,8 @@ void TWapiWebCall::Report(TWapiDataFlow aDataFlow, qint64 aTotal, qint64 aDone)
 bool TWapiWebCall::HasContentLengthMismatch(
     TWapiMethod aMethod, int aStatusCode, const Ref<YWapiHeaders>& aHeaders, qint64 aReceivedSize)
 {
-    bool announced = false;
-    const qint64 length = aHeaders->Items(QStringLiteral("Content-Length")).toLongLong(&announced);
-    if (!announced || length == aReceivedSize || aMethod == wmHead || aStatusCode < 200 || aStatusCode > 203)
-        return false;
-    const QString encoding = Trim(aHeaders->Items(QStringLiteral("Content-Encoding")));
-    if (!encoding.isEmpty() && encoding.compare(QStringLiteral("identity"), Qt::CaseInsensitive) != 0)
-        return false;
-    return !aHeaders->Items(QStringLiteral("Transfer-Encoding"))
-                .contains(QStringLiteral("chunked"), Qt::CaseInsensitive)
-        && !aHeaders->Items(QStringLiteral("Content-Type"))
-                .contains(QStringLiteral("multipart/byteranges"), Qt::CaseInsensitive);
+    const qint64 length = TWapiResponseHead::BodyLength(aHeaders);
+    return length >= 0 && length != aReceivedSize && aMethod != wmHead && aStatusCode >= 200 && aStatusCode <= 203;
 }
 
 QString TWapiWebCall::MaskCredentials(const QString& aTraffic)

@@ -18,10 +18,12 @@ enum TWapiDataFlow { dfSending, dfReceiving };
 // entry; setting it stops the call.
 using TWapiCallProgress = std::function<void(TWapiDataFlow aDataFlow, qint64 aTotal, qint64 aDone, bool& rCancel)>;
 
-// How long a call waits: a connection not made within ConnectMs, or fewer than 1 byte a second
-// arriving for LowSpeedSeconds, ends it with a time-out.
+// How long a call waits: a connection not made within ConnectMs, or fewer than LowSpeedBytes a
+// second arriving for LowSpeedSeconds, ends it with a time-out; a server that trickles bytes keeps
+// no call alive.
 struct TWapiTimeouts {
     int ConnectMs = 30000;
+    int LowSpeedBytes = 1024;
     int LowSpeedSeconds = 60;
 };
 

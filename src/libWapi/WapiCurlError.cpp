@@ -27,6 +27,8 @@ void RaiseCurlError(CURLcode aResult, const QString& aMessage, int anOsErrorNumb
     case CURLE_COULDNT_CONNECT:
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
+    // The connection closed before any byte of the answer.
+    case CURLE_GOT_NOTHING:
         throw ECurlSocketError(anOsErrorNumber, SocketErrorMessage(anOsErrorNumber, aMessage));
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:

@@ -14,4 +14,7 @@ public:
     virtual Ref<YVellObject> Evaluate(const Ref<YWapiEvaluator>& anEvaluator) const = 0;
     // The request's id.
     virtual QString Id() const = 0;
+    virtual TWapiOutcomeType Type() const = 0;
+    // The response of the types that carry one, else nil.
+    virtual Ref<YWapiResponse> Response() const = 0;
 };

@@ -36,6 +36,10 @@ public:
     // What arrived stays in the file whatever the outcome; the caller continues or removes it.
     virtual bool BodyFileResumable() const = 0;
     virtual void SetBodyFileResumable(bool aResumable) = 0;
+    // With a body file path: the size the whole body must have, -1 when unknown. An answer whose head
+    // tells another is not taken, and no body makes the file larger: the call ends there.
+    virtual qint64 BodyFileSize() const = 0;
+    virtual void SetBodyFileSize(qint64 aSize) = 0;
     virtual Ref<YProxyConfig> Proxy() const = 0;
     virtual Ref<YWapiLogLevels> LogLevels() const = 0;
     virtual QString ExtraCaFile() const = 0;

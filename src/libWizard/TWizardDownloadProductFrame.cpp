@@ -105,9 +105,9 @@ void TWizardDownloadProductFrame::Prepared(
             if (self)
                 self->Progress(aFileName, aSize, aPosition);
         },
-        [self](int aTry) {
+        [self](int aTry, TQuonRetryReason aReason) {
             if (self)
-                self->Retrying(aTry);
+                self->Retrying(aTry, aReason);
         },
         [self](const Ref<YQuonFileList>& aFiles) {
             if (self)
@@ -144,11 +144,11 @@ void TWizardDownloadProductFrame::Progress(const QString&, qint64 aSize, qint64 
     fTaskbarProgress->SetPosition(value);
 }
 
-void TWizardDownloadProductFrame::Retrying(int aTry)
+void TWizardDownloadProductFrame::Retrying(int aTry, TQuonRetryReason aReason)
 {
     fRetrying = true;
     fRate.Paused();
-    SetFileNameLabelText(FormatWithObjects(kDownloadRetryingText.toString(), {aTry}));
+    SetFileNameLabelText(DownloadRetryingText(aTry, aReason));
 }
 
 void TWizardDownloadProductFrame::SetFileNameLabelText(const QString& aText)

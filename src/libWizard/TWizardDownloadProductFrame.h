@@ -47,7 +47,7 @@ public:
     void Progress(const QString& aFileName, qint64 aSize, qint64 aPosition);
     // The connection broke: the label says so until the download goes on; the speed is measured
     // afresh then.
-    void Retrying(int aTry);
+    void Retrying(int aTry, TQuonRetryReason aReason);
 
 private:
     void SetFileNameLabelText(const QString& aText);

@@ -74,7 +74,7 @@ TEST_F(TCliProgressTest, TerminalLineIsDrawnAtAPace)
         if (step.FileName)
             progress.Report(QString::fromUtf8(step.FileName), 3'000'000, step.Position);
         else
-            progress.Retrying(1);
+            progress.Retrying(1, rrConnectionBroke);
     }
     progress.Finish();
     EXPECT_EQ(fWritten,
@@ -96,7 +96,7 @@ TEST_F(TCliProgressTest, LineTellsTheSpeedAndTheTimeLeft)
     now = 3000;
     progress.Report(QStringLiteral("a.cab"), 250'000'000, 33'600'000);
     now = 3100;
-    progress.Retrying(1);
+    progress.Retrying(1, rrConnectionBroke);
     now = 3200;
     progress.Report(QStringLiteral("a.cab"), 250'000'000, 33'600'000);
     progress.Finish();

@@ -92,6 +92,8 @@ TEST(TQuonFileLinkTest, Reading)
         {R"({"Url":"https://example.test/a.exe","Size":9223372036854775807})", "9223372036854775807"},
         {R"({"Url":"https://example.test/a.exe","Size":9223372036854775808})",
             "EJsonReadingError: Cannot convert number 9223372036854775808 to integer"},
+        {R"({"Url":"https://example.test/a.exe","Size":-1})",
+            "EQuonInvalidBrumoResponse: File \"https://example.test/a.exe\" has a negative size -1"},
         {R"({"Url":"https://example.test/a.exe","Size":1.5})",
             "EJsonReadingError: Cannot convert number 1.5 to integer"},
         // The file name is checked before the size is read.

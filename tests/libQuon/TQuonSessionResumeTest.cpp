@@ -97,7 +97,7 @@ protected:
             [&] {
                 return fSession->DownloadFiles(
                     aLinks, {aProduct, TQuonAuthorization::Create("demo", "demo")}, false, [](auto&&...) {},
-                    [&](int aTry) {
+                    [&](int aTry, TQuonRetryReason) {
                         fRetries += aTry;
                         if (anOnRetrying)
                             anOnRetrying(aTry);
@@ -168,7 +168,7 @@ TEST_F(ResumeTest, FileChangedBetweenTwoTriesBeginsAgain)
 
     const Ref<YQuonProduct> product = Product("D-1");
     // After the first try, 1 MiB of revision 0 is in the file.
-    quon.HoldAtMatch(QStringLiteral(".*\"delta\\.exe\": Received=\\d+, Verdict=\\d+"));
+    quon.HoldAtMatch(QStringLiteral(".*\"delta\\.exe\": Received=\\d+, End=\\d+.*"));
     QTimer replace;
     QObject::connect(&replace, &QTimer::timeout, [&] {
         if (!quon.Held())
@@ -251,7 +251,7 @@ TEST_F(ResumeTest, NextDownloadGoesOnWhereACanceledOneStopped)
         nullptr, [&](const Ref<YQuonFileList>&) { ended = true; },
         [&](const Ref<YQuonFriendlyError>&) { ended = true; });
     ASSERT_TRUE(
-        RunLoopUntil([&] { return !quon.Lines().filter("Verdict=" + QString::number(tvCanceled)).isEmpty(); }, 60000));
+        RunLoopUntil([&] { return !quon.Lines().filter("End=" + QString::number(teCanceled)).isEmpty(); }, 60000));
     const qint64 first = BytesCarried(quon.Lines());
     EXPECT_FALSE(ended);
     EXPECT_GE(first, size / 2);
@@ -329,22 +329,22 @@ TEST_F(ResumeTest, TriesWithoutAByteEndTheDownloadAndCancelEndsAPause)
     context.Task = task;
     context.OnProgress = [](qint64, qint64, bool&) {};
     QList<int> tries;
-    context.OnRetrying = [&](int aTry) { tries += aTry; };
+    context.OnRetrying = [&](int aTry, TQuonRetryReason) { tries += aTry; };
     context.PausesMs = {1, 1, 1, 1, 1, 1};
-    TQuonFileDownload download(context, entry, 0);
-    EXPECT_EQ(download.Run(links->Items(0)), tvFailed);
+    TQuonFileDownload download(context, entry, 0, links->Items(0));
+    const TQuonEnding ending = download.Run();
+    EXPECT_EQ(ending.Kind(), TQuonEnding::ekFailed);
     EXPECT_EQ(tries, (QList<int>{1, 2, 3, 4, 5, 6}));
-    ASSERT_TRUE(download.Error());
-    EXPECT_EQ(download.Error()->Identifier(), eiCommunicationError);
+    EXPECT_EQ(ending.Error()->Identifier(), eiCommunicationError);
 
     std::atomic<int> pauses = 0;
-    context.OnRetrying = [&](int) { ++pauses; };
+    context.OnRetrying = [&](int, TQuonRetryReason) { ++pauses; };
     context.PausesMs = {600000, 600000, 600000, 600000, 600000, 600000};
-    TQuonFileDownload waiting(context, entry, 0);
-    std::future<TQuonTransferVerdict> verdict
-        = std::async(std::launch::async, [&] { return waiting.Run(links->Items(0)); });
+    TQuonFileDownload waiting(context, entry, 0, links->Items(0));
+    std::future<TQuonEnding::TKind> verdict
+        = std::async(std::launch::async, [&] { return waiting.Run().Kind(); });
     ASSERT_TRUE(RunLoopUntil([&] { return pauses == 1; }));
     task->Cancel();
     ASSERT_EQ(verdict.wait_for(std::chrono::seconds(30)), std::future_status::ready);
-    EXPECT_EQ(verdict.get(), tvCanceled);
+    EXPECT_EQ(verdict.get(), TQuonEnding::ekCanceled);
 }

@@ -62,7 +62,7 @@ TEST(TWapiConfigTest, CopyHoldsACopyOfEachPart)
     config->SetAuthorization(TTestWapiAuthorization::Create(QStringLiteral("jan"), QStringLiteral("secret")));
     config->LogLevels()->SetResponseErrorContent(llTrace);
     config->SetExtraCaFile(QStringLiteral("/etc/ssl/maker.pem"));
-    config->SetTimeouts({500, 7});
+    config->SetTimeouts({.ConnectMs = 500, .LowSpeedSeconds = 7});
 
     const Ref<YWapiConfig> copy = CopyOf<YWapiConfig>(config);
     ASSERT_TRUE(copy);

@@ -137,7 +137,7 @@ TEST(TWapiRequestTest, LaterChangesToConfigurationAndBodyDoNotReachABuiltRequest
     const Ref<YWapiConfig> config = TWapiConfig::Create();
     config->SetAuthorization(TTestWapiAuthorization::Create(QStringLiteral("jan"), QStringLiteral("secret")));
     config->SetExtraCaFile(QStringLiteral("/etc/ssl/first.pem"));
-    config->SetTimeouts({500, 7});
+    config->SetTimeouts({.ConnectMs = 500, .LowSpeedSeconds = 7});
     const Ref<YVellData> body = DataOf("first");
     const Ref<YWapiRequest> request = TWapiRequest::Create(wmPost, Url, body, config, QStringLiteral("t"));
     const QString info = request->Info();
@@ -182,7 +182,7 @@ TEST(TWapiRequestTest, CopyKeepsMethodUrlAndIdAndCopiesTheRest)
     const Ref<YWapiConfig> config = TWapiConfig::Create();
     config->SetAuthorization(TTestWapiAuthorization::Create(QStringLiteral("jan"), QStringLiteral("secret")));
     config->SetExtraCaFile(QStringLiteral("/etc/ssl/maker.pem"));
-    config->SetTimeouts({500, 7});
+    config->SetTimeouts({.ConnectMs = 500, .LowSpeedSeconds = 7});
     const Ref<YWapiRequest> request = TWapiRequest::Create(wmPatch, Url, DataOf("body"), config, QStringLiteral("t"));
 
     const Ref<YWapiRequest> copy = CopyOf<YWapiRequest>(request);

@@ -226,13 +226,18 @@ TEST_F(WebCallBodyFileTest, RangeAndSplicingFollowTheValidatorAndTheAnswer)
     };
     const TCase cases[] = {
         {"continued", "\"e\"",
-            "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 3-5/6\r\nContent-Length: 3\r\n\r\ndef", "bytes=3-",
-            "\"e\"", otSuccessHttpResponse, 206, "abcdef", "\"e\""},
-        {"continued by date", date, "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 3-5/*\r\n\r\ndef", "bytes=3-",
-            date, otSuccessHttpResponse, 206, "abcdef", date},
+            "HTTP/1.1 206 Partial Content\r\nETag: \"e\"\r\nContent-Range: bytes 3-5/6\r\nContent-Length: 3\r\n\r\ndef",
+            "bytes=3-", "\"e\"", otSuccessHttpResponse, 206, "abcdef", "\"e\""},
+        {"continued by date", date,
+            "HTTP/1.1 206 Partial Content\r\nLast-Modified: " + date + "\r\nContent-Range: bytes 3-5/*\r\n\r\ndef",
+            "bytes=3-", date, otSuccessHttpResponse, 206, "abcdef", date},
         {"continued, cut short", "\"e\"",
-            "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 3-5/6\r\nContent-Length: 3\r\n\r\nd", "bytes=3-",
-            "\"e\"", otContentLengthMismatch, 206, "abcd", "\"e\""},
+            "HTTP/1.1 206 Partial Content\r\nETag: \"e\"\r\nContent-Range: bytes 3-5/6\r\nContent-Length: 3\r\n\r\nd",
+            "bytes=3-", "\"e\"", otContentLengthMismatch, 206, "abcd", "\"e\""},
+        // Nothing shows that the part is of the version that began the file.
+        {"part without validator", "\"e\"",
+            "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 3-5/6\r\nContent-Length: 3\r\n\r\ndef", "bytes=3-",
+            "\"e\"", otHttpError, 206, "", std::nullopt},
         {"no validator", std::nullopt, "HTTP/1.1 200 OK\r\nETag: \"n\"\r\nContent-Length: 3\r\n\r\nxyz", {}, {},
             otSuccessHttpResponse, 200, "xyz", "\"n\""},
         {"whole answer to a range", "\"e\"",
@@ -243,7 +248,8 @@ TEST_F(WebCallBodyFileTest, RangeAndSplicingFollowTheValidatorAndTheAnswer)
         {"whole answer without validator", "\"e\"", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nuv", "bytes=3-",
             "\"e\"", otSuccessHttpResponse, 200, "uv", std::nullopt},
         {"continued, chunked and cut", "\"e\"",
-            "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 3-5/6\r\nTransfer-Encoding: chunked\r\n\r\n1\r\nd\r\n",
+            "HTTP/1.1 206 Partial Content\r\nETag: \"e\"\r\nContent-Range: bytes 3-5/6\r\nTransfer-Encoding: chunked\r\n\r\n"
+            "1\r\nd\r\n",
             "bytes=3-", "\"e\"", otContentLengthMismatch, 206, "abcd", "\"e\""},
         {"part of another version", "\"e\"",
             "HTTP/1.1 206 Partial Content\r\nETag: \"f\"\r\nContent-Range: bytes 3-5/6\r\nContent-Length: 3\r\n\r\ndef",
@@ -284,6 +290,43 @@ TEST_F(WebCallBodyFileTest, RangeAndSplicingFollowTheValidatorAndTheAnswer)
             ASSERT_TRUE(Details(outcome)->Response()->BodyFile());
             EXPECT_EQ(Details(outcome)->Response()->BodyFile()->Size(), c.File.size());
         }
+    }
+}
+
+// With the size the whole body must have: an answer whose head tells another is not taken, and a body
+// that goes on past the size is stopped there; the file held "abc" of six bytes.
+TEST_F(WebCallBodyFileTest, BodyFileNeverPassesItsSize)
+{
+    const struct {
+        const char* Name;
+        QByteArray Answer;
+        TWapiOutcomeType Expected;
+        QByteArray File;
+    } cases[] = {
+        {"part of the size", "HTTP/1.1 206 Partial Content\r\nETag: \"e\"\r\nContent-Range: bytes 3-5/6\r\nContent-Length: 3\r\n\r\ndef",
+            otSuccessHttpResponse, "abcdef"},
+        {"part of another total", "HTTP/1.1 206 Partial Content\r\nETag: \"e\"\r\nContent-Range: bytes 3-5/7\r\nContent-Length: 3\r\n\r\ndef",
+            otContentLengthMismatch, "abc"},
+        {"part past the size", "HTTP/1.1 206 Partial Content\r\nETag: \"e\"\r\nContent-Range: bytes 3-6/*\r\nContent-Length: 4\r\n\r\ndefg",
+            otContentLengthMismatch, "abc"},
+        {"whole answer of another length", "HTTP/1.1 200 OK\r\nETag: \"e\"\r\nContent-Length: 7\r\n\r\nuvwxyz!",
+            otContentLengthMismatch, "abc"},
+        {"whole answer, chunked, longer", "HTTP/1.1 200 OK\r\nETag: \"e\"\r\nTransfer-Encoding: chunked\r\n\r\n9\r\nuvwxyz!!!\r\n0\r\n\r\n",
+            otContentLengthMismatch, "uvwxyz"},
+        {"whole answer, close-delimited, longer", "HTTP/1.1 200 OK\r\nETag: \"e\"\r\n\r\nuvwxyz!!!", otContentLengthMismatch,
+            "uvwxyz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteResumableFile("abc", "\"e\"");
+        RawHttpServer server(c.Answer);
+        const Ref<YWapiRequest> request = ResumableRequest(server.Url(QStringLiteral("/file")));
+        request->SetBodyFileSize(6);
+
+        const Ref<YWapiOutcome> outcome = Execute(request);
+
+        EXPECT_EQ(TypeOf(outcome), Name(c.Expected));
+        EXPECT_EQ(FileContent(fPath), c.File);
     }
 }
 

@@ -80,7 +80,7 @@ TEST_F(TWizardDownloadProductFrameTest, LabelTellsAPauseAfterABrokenConnection)
     EXPECT_EQ(caption->text(), QStringLiteral("Sťahovanie súborov..."));
     frame->Progress(QStringLiteral("setup.exe"), 1000, 400);
 
-    frame->Retrying(2);
+    frame->Retrying(2, rrConnectionBroke);
     EXPECT_EQ(caption->text(), QStringLiteral("Spojenie sa prerušilo, skúšam znova (2. pokus)..."));
     EXPECT_EQ(bar->value(), 400);
     // It fits beside the amounts on the right.
@@ -147,7 +147,7 @@ TEST_F(TWizardDownloadProductFrameTest, CaptionTellsTheSpeedAndTheTimeLeft)
         SCOPED_TRACE(step.Time);
         now = step.Time;
         if (step.Position < 0)
-            frame->Retrying(1);
+            frame->Retrying(1, rrConnectionBroke);
         else
             frame->Progress(QStringLiteral("setup.exe"), 2'500'000'000, step.Position);
         EXPECT_EQ(caption->text(), QString::fromUtf8(step.Caption));

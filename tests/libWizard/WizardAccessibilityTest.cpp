@@ -251,7 +251,7 @@ TEST_F(WizardAccessibilityTest, WorkingPageTellsItsSpinnerAndItsBar)
     } steps[] = {
         {[page] { page->Progress(QStringLiteral("data1.cab"), 52'428'800, 26'738'688); },
             Entry(QAccessible::ProgressBar, "Sťahovanie súborov...", "", "read-only", "510")},
-        {[page] { page->Retrying(2); },
+        {[page] { page->Retrying(2, rrConnectionBroke); },
             Entry(
                 QAccessible::ProgressBar, "Spojenie sa prerušilo, skúšam znova (2. pokus)...", "", "read-only", "510")},
         {[page] { page->Progress(QStringLiteral("data1.cab"), 52'428'800, 52'428'800); },

@@ -234,7 +234,8 @@ TEST_F(WizardTextFitTest, EveryPageOfTheWindowShowsItsTextsWhole)
                     download->findChild<QWidget*>(QString::fromLatin1(name))->show();
                 download->Progress(QStringLiteral("data1.cab"), 8'888'888'888, 26'738'688);
             }},
-        {"download retrying", [&] { download->Retrying(2); }},
+        {"download retrying", [&] { download->Retrying(2, rrConnectionBroke); }},
+        {"download retrying after answers of another size", [&] { download->Retrying(2, rrWrongSize); }},
         {"install or save", [&] { Push(new TWizardInstallOrSaveFrame({})); }},
         {"folder, desktop option", [&] { folder = Push(new TWizardSelectFolderFrame(products->Items(1), {})); }},
         {"folder, custom option", [&] { folder->CustomFolderRadioButton()->click(); }},

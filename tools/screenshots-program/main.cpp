@@ -249,7 +249,7 @@ void RenderDownloadStep(TWizardForm& aWindow)
     page->Progress(QStringLiteral("data1.cab"), 8'888'888'888, 26'738'688 + 4'800'000);
     QApplication::processEvents();
     Save(&aWindow, QStringLiteral("download-time-left"));
-    page->Retrying(2);
+    page->Retrying(2, rrConnectionBroke);
     QApplication::processEvents();
     Save(&aWindow, QStringLiteral("download-retrying"));
     aWindow.NavigateToPreviousFrame();

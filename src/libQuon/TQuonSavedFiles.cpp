@@ -70,9 +70,8 @@ void TQuonSavedFiles::MoveFile(const QString& aSource, const QString& aPath)
         SetMode(aPath, fFileMode);
 }
 
-void TQuonSavedFiles::Commit()
+void TQuonSavedFiles::Flush() const
 {
-    // The names of the renamed files and copies are on the disk before the spooled originals go.
     QStringList flushed;
     for (const TMoved& moved : fMoved) {
         const QString folder = QFileInfo(moved.Target).path();
@@ -81,6 +80,10 @@ void TQuonSavedFiles::Commit()
             flushed += folder;
         }
     }
+}
+
+void TQuonSavedFiles::Commit() const
+{
     for (const TMoved& moved : fMoved)
         if (moved.Copied)
             QFile::remove(moved.Source);

@@ -27,9 +27,11 @@ public:
     // otherwise copied, the source staying until Commit. A copy that is canceled leaves no file at
     // aPath and raises EAbort.
     void MoveFile(const QString& aSource, const QString& aPath);
-    // All files are in place: once their folders are flushed to the disk, the spooled sources that
-    // were copied are removed. Raises EFileError.
-    void Commit();
+    // All files are in place: the names of the renamed files and copies are flushed to the disk
+    // before the spooled originals go. Raises EFileError.
+    void Flush() const;
+    // The saving stands: the spooled sources that were copied are removed.
+    void Commit() const;
     // Takes everything back.
     void Undo() const;
 

@@ -27,8 +27,9 @@ public:
     // otherwise copied, the source staying until Commit. A copy that is canceled leaves no file at
     // aPath and raises EAbort.
     void MoveFile(const QString& aSource, const QString& aPath);
-    // All files are in place: the names of the renamed files and copies are flushed to the disk
-    // before the spooled originals go. Raises EFileError.
+    // All files are in place: what must be on the disk before the spool gives up its files is flushed
+    // there (the renamed files' bytes, the names of the files moved in and of the folders created for
+    // them). Raises EFileError.
     void Flush() const;
     // The saving stands: the spooled sources that were copied are removed.
     void Commit() const;

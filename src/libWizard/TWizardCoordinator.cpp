@@ -261,6 +261,8 @@ void TWizardCoordinator::PushSavingPage(TQuonTargetFolder aTargetFolder, void (T
 
 void TWizardCoordinator::InstallFilesSaved()
 {
+    // Whatever comes next (the start file opened, Back, Install or Save again) finds them there.
+    fInstallationFiles = SavedFilesIn(fInstallationFiles, fInstallationFolderPath);
     // The saving page stays, its spinner turning, until the desktop has answered.
     const QPointer<TWizardFrame> savingPage = fWizardForm->PresentedFrame();
     TWizardStartFileOpener::Open(FolderPathWithBackslash(fInstallationFolderPath) + fInstallStartFileName,
@@ -278,10 +280,9 @@ void TWizardCoordinator::StartFileOpened(bool anOpened)
         return;
     }
     // Nothing here opens it: the files move out of the download cache, whose sweep would remove them,
-    // into a new folder among the user's downloads, saved from where they are now.
+    // into a new folder among the user's downloads.
     const QString downloads = SpecialFolderPath(QStandardPaths::DownloadLocation);
     const QString keptFolder = downloads + UniqueNewFolderName(downloads, fProduct->FolderName());
-    fInstallationFiles = SavedFilesIn(fInstallationFiles, fInstallationFolderPath);
     fWizardForm->NavigateTo(new TWizardSaveFilesFrame(
         fInstallationFiles, keptFolder, tfMadeForSaving,
         [kept = Bound(&TWizardCoordinator::InstallFilesKept), keptFolder] { kept(keptFolder); },

@@ -23,6 +23,7 @@
 #include "TestSupport.h"
 #include "Wapi.h"
 #include "WizardFlowTesting.h"
+#include "YQuonFile.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,16 @@ protected:
             names.append(files->Items(i)->Name());
         names.sort();
         return names;
+    }
+
+    // Whether every downloaded file of the list is where the list says.
+    bool ListedFilesThere()
+    {
+        const Ref<YQuonFileList> files = Coordinator()->InstallationFiles();
+        for (int i = 0; i < files->Count(); ++i)
+            if (!files->Items(i)->Content() && !QFileInfo::exists(files->Items(i)->Path()))
+                return false;
+        return true;
     }
 
     TTestHome fHome;
@@ -491,6 +502,42 @@ TEST_F(WizardWholeFlowTest, CancelWhileSavingLeavesNothingBehind)
             << EntriesOf(fHome.DownloadCachePath()).join(',').toStdString();
         EXPECT_TRUE(fOpenedUrls.isEmpty());
         EXPECT_TRUE(fXdgOpen.Opened().isEmpty());
+    }
+}
+
+// Back while the start file is being opened: the files are in the new temporary folder, and the list
+// says so, so that installing again or saving them works.
+TEST_F(WizardWholeFlowTest, BackWhileTheStartFileOpensLeavesTheFilesReadyForInstallOrSave)
+{
+    for (const bool install : {true, false}) {
+        SCOPED_TRACE(install ? "install again" : "save");
+        TWizardInstallOrSaveFrame* choice = Download(LoginToProducts());
+        ASSERT_NE(choice, nullptr);
+        const qsizetype openedBefore = fXdgOpen.Opened().size();
+        fXdgOpen.Hold();
+        Form().ButtonNext()->click();
+        ASSERT_TRUE(RunLoopUntil([&] { return fXdgOpen.Opened().size() > openedBefore; }));
+        const QString firstFolder = Coordinator()->InstallationFolderPath();
+
+        Form().ButtonBack()->click();
+        fXdgOpen.Release();
+        ASSERT_EQ(Form().PresentedFrame(), choice);
+        ASSERT_TRUE(RunLoopUntil([this] { return Form().ButtonNext()->isEnabled(); }));
+        EXPECT_TRUE(ListedFilesThere());
+
+        TTestModalAnswerer errors(PressEnter);
+        if (install) {
+            Form().ButtonNext()->click();
+            ASSERT_TRUE(RunLoopUntil([this] { return fClosed; })) << errors.Seen().size();
+            EXPECT_EQ(fXdgOpen.Opened().size(), openedBefore + 2);
+            EXPECT_NE(Coordinator()->InstallationFolderPath(), firstFolder);
+        } else {
+            ASSERT_NE(ChooseSave(choice), nullptr);
+            Form().ButtonNext()->click();
+            ASSERT_TRUE(RunLoopUntil([this] { return !Form().isVisible(); })) << errors.Seen().size();
+        }
+        EXPECT_TRUE(errors.Seen().empty());
+        EXPECT_EQ(EntriesOf(Coordinator()->InstallationFolderPath()), InstallationFileNames());
     }
 }
 

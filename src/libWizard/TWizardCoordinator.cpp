@@ -263,8 +263,11 @@ void TWizardCoordinator::InstallFilesSaved()
 {
     // Whatever comes next (the start file opened, Back, Install or Save again) finds them there.
     fInstallationFiles = SavedFilesIn(fInstallationFiles, fInstallationFolderPath);
-    // The saving page stays, its spinner turning, until the desktop has answered.
+    // The saving page stays, its spinner turning, until the desktop has answered; when the saving
+    // committed as the user left that page (Back, Cancel), nothing is opened.
     const QPointer<TWizardFrame> savingPage = fWizardForm->PresentedFrame();
+    if (!fWizardForm->isVisible() || !dynamic_cast<TWizardSaveFilesFrame*>(savingPage.data()))
+        return;
     TWizardStartFileOpener::Open(FolderPathWithBackslash(fInstallationFolderPath) + fInstallStartFileName,
         [opened = Bound(&TWizardCoordinator::StartFileOpened), form = fWizardForm, savingPage](bool anOpened) {
             // The user went back or closed the window meanwhile: nobody waits for the answer.

@@ -65,7 +65,8 @@ public:
     void RunOrSaveDone(TWizardIntent anIntent);
     void SelectFolderDone(const QString& aFolderPath);
     // The files are in the new temporary folder: the start file is opened from there with the
-    // desktop's application for it, and the window waits for the desktop's answer.
+    // desktop's application for it, and the window waits for the desktop's answer; not when the user
+    // has left the saving page meanwhile.
     void InstallFilesSaved();
     // Opened: the window closes. Otherwise the files move, on a saving page, into a new folder named
     // after the product in the user's download folder.

@@ -45,8 +45,9 @@ void TCliRun::Interrupt()
 {
     if (fFinished)
         return;
-    if (fCurrentTask)
-        fCurrentTask->Cancel();
+    // The files' saving that has committed is done: the run ends as saved.
+    if (fCurrentTask && !fCurrentTask->Cancel() && fCurrentTask.Get() == fFilesSaving.Get())
+        return;
     fProgress.Finish();
     WriteToStderr(kCliInterrupted.toString() + u'\n');
     Finish(ecInterrupted);
@@ -130,7 +131,9 @@ void TCliRun::FilesDownloaded(const Ref<YQuonFileList>& aFiles)
     aFiles->Add(TQuonFile::Create(
         kRes64679.toString(), fProduct->InstallationDescriptionHtml(fCompany->Name(), fInstallStartFileName)));
     WriteToStderr(kCliSaving.toString() + u'\n');
-    Track(SaveFilesToFolder(aFiles, fOptions.TargetFolder, Callback(&TCliRun::FilesSaved), Callback(&TCliRun::Failed)));
+    fFilesSaving
+        = SaveFilesToFolder(aFiles, fOptions.TargetFolder, Callback(&TCliRun::FilesSaved), Callback(&TCliRun::Failed));
+    Track(fFilesSaving);
 }
 
 void TCliRun::FilesSaved()

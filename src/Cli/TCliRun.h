@@ -31,7 +31,8 @@ public:
 
     // Starts the login; the main thread's loop is then quit with the run's exit code.
     void Start();
-    // Ctrl+C: cancels the running operation and ends the run as interrupted once it has cleaned up.
+    // Ctrl+C: cancels the running operation and ends the run as interrupted once it has cleaned up;
+    // after the files' saving has committed, the run ends as saved.
     void Interrupt();
     // An exception escaped a step of the run: it is printed and the run ends with ecUnexpectedError.
     void Abort(const std::exception& anException);
@@ -43,10 +44,14 @@ protected:
 private:
     // aTask becomes the current operation; the run waits for its end.
     void Track(const Ref<YQuonTask>& aTask);
-    // aMethod of this run as a callback of an operation.
+    // aMethod of this run as a callback of an operation; none comes through once the run has finished
+    // (an operation that committed before its cancel still calls back).
     template <class... TArgs> auto Callback(void (TCliRun::*aMethod)(TArgs...))
     {
-        return [self = Ref<TCliRun>(this), aMethod](TArgs... anArguments) { (self.Get()->*aMethod)(anArguments...); };
+        return [self = Ref<TCliRun>(this), aMethod](TArgs... anArguments) {
+            if (!self->fFinished)
+                (self.Get()->*aMethod)(anArguments...);
+        };
     }
 
     void Login();
@@ -83,6 +88,8 @@ private:
     Ref<YVellData> fInstallTxiContent;
     QString fInstallStartFileName;
     Ref<YQuonTask> fCurrentTask;
+    // The saving of the downloaded files, once it has begun.
+    Ref<YQuonTask> fFilesSaving;
 
     int fRunningOperations = 0;
     bool fFinished = false;

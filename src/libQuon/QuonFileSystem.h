@@ -28,6 +28,8 @@ void SetMode(const QString& aPath, mode_t aMode);
 
 // Flushes the names in the folder of aPath to the disk. Raises EFileError.
 void FlushFolderOf(const QString& aPath);
+// Flushes the bytes of the file at aPath to the disk, never through a link. Raises EFileError.
+void FlushFile(const QString& aPath);
 
 // A new file of aMode at aTarget with the bytes of aSource, flushed to the disk. When aCanceled (may
 // be empty) holds between two steps, the partial copy goes and EAbort is raised; EFileError otherwise.

@@ -45,6 +45,10 @@ void SaveFiles(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath, TQu
             else
                 saved.MoveFile(file->Path(), path);
         }
+        saved.Flush();
+        // The one point after which a cancel comes too late: the saving stands, and its done callback comes.
+        if (!aTask->Commit())
+            throw EAbort();
         saved.Commit();
         QuonLog()->Info(QStringLiteral("%s: Successfuly saved"), {aTask->Id()});
         ScheduleDone(nullptr, aTask, anOnDone);

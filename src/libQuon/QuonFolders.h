@@ -21,10 +21,12 @@ enum TQuonTargetFolder { tfChosen, tfMadeForSaving };
 // empty (it is created with the folders above it); files in memory are written, spooled files moved
 // (renamed on one file system, copied across file systems). Each file is a new one, never put over an
 // entry that is there (that is a failure). When a file cannot be put there, or the task is canceled
-// (seen between two files and between the steps of a copy), what the saving created, files and
-// folders, is removed again and the spooled files are back in their spool, so that the list can be
-// saved again; nothing else is touched but a folder of aTargetFolder tfMadeForSaving. The task's
-// WhenEnded tells when that is done. Failures are eiSaveFilesError. aFiles must not be nil,
+// before the saving commits (seen between two files, between the steps of a copy and at the commit),
+// what the saving created, files and folders, is removed again and the spooled files are back in
+// their spool, so that the list can be saved again; nothing else is touched but a folder of
+// aTargetFolder tfMadeForSaving. The task's WhenEnded tells when that is done. The saving commits once
+// every file is in place and on the disk: a cancel after that has no effect, the copied spooled
+// files go and the done callback comes. Failures are eiSaveFilesError. aFiles must not be nil,
 // aFolderPath not empty (assertions). Called on the main thread; task "SaveFilesToFolder".
 Ref<YQuonTask> SaveFilesToFolder(const Ref<YQuonFileList>& aFiles, const QString& aFolderPath,
     const TQuonSaveFilesDone& anOnDone, const TQuonFailed& anOnFailed, TQuonTargetFolder aTargetFolder = tfChosen);

@@ -70,17 +70,29 @@ void TQuonSavedFiles::MoveFile(const QString& aSource, const QString& aPath)
         SetMode(aPath, fFileMode);
 }
 
-void TQuonSavedFiles::Commit()
+void TQuonSavedFiles::Flush() const
 {
-    // The names of the renamed files and copies are on the disk before the spooled originals go.
-    QStringList flushed;
+    // A new folder is there only once its parent's entry of it is.
+    QStringList named = fFolders;
     for (const TMoved& moved : fMoved) {
-        const QString folder = QFileInfo(moved.Target).path();
+        // A copy was flushed as it was made.
+        if (!moved.Copied)
+            FlushFile(moved.Target);
+        named += moved.Target;
+    }
+    QStringList flushed;
+    for (const QString& entry : named) {
+        const QString path = QDir::cleanPath(entry);
+        const QString folder = QFileInfo(path).path();
         if (!flushed.contains(folder)) {
-            FlushFolderOf(moved.Target);
+            FlushFolderOf(path);
             flushed += folder;
         }
     }
+}
+
+void TQuonSavedFiles::Commit() const
+{
     for (const TMoved& moved : fMoved)
         if (moved.Copied)
             QFile::remove(moved.Source);

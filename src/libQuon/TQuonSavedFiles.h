@@ -27,9 +27,12 @@ public:
     // otherwise copied, the source staying until Commit. A copy that is canceled leaves no file at
     // aPath and raises EAbort.
     void MoveFile(const QString& aSource, const QString& aPath);
-    // All files are in place: once their folders are flushed to the disk, the spooled sources that
-    // were copied are removed. Raises EFileError.
-    void Commit();
+    // All files are in place: what must be on the disk before the spool gives up its files is flushed
+    // there (the renamed files' bytes, the names of the files moved in and of the folders created for
+    // them). Raises EFileError.
+    void Flush() const;
+    // The saving stands: the spooled sources that were copied are removed.
+    void Commit() const;
     // Takes everything back.
     void Undo() const;
 

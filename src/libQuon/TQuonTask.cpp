@@ -21,14 +21,17 @@ QString TQuonTask::Id() const
     return fId;
 }
 
-void TQuonTask::Cancel()
+bool TQuonTask::Cancel()
 {
     {
         TVellCriticalSectionLocker locker(fCriticalSection.Get());
+        if (fCommitted)
+            return false;
         fCanceled = true;
     }
     const std::lock_guard lock(fWaitMutex);
     fCanceledSignal.notify_all();
+    return true;
 }
 
 void TQuonTask::WhenEnded(TVellReferenceToProcedure anOnEnded)
@@ -59,6 +62,13 @@ bool TQuonTask::Canceled() const
 {
     TVellCriticalSectionLocker locker(fCriticalSection.Get());
     return fCanceled;
+}
+
+bool TQuonTask::Commit()
+{
+    TVellCriticalSectionLocker locker(fCriticalSection.Get());
+    fCommitted = !fCanceled;
+    return fCommitted;
 }
 
 bool TQuonTask::WaitForCancel(int aMilliseconds)

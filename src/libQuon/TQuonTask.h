@@ -6,7 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 
-// The canceled flag is the one state that the operation's threads share; it is read and written
+// The canceled and committed flags are the one state that the operation's threads share; it is read and written
 // under the task's lock. Whether the background work runs, and who waits for its end, is the main
 // thread's alone.
 class TQuonTask : public TVellObject, public virtual YQuonInternalTask
@@ -17,9 +17,10 @@ public:
     static Ref<YQuonInternalTask> Create(const QString& anId);
 
     QString Id() const override;
-    void Cancel() override;
+    bool Cancel() override;
     void WhenEnded(TVellReferenceToProcedure anOnEnded) override;
     bool Canceled() const override;
+    bool Commit() override;
     bool WaitForCancel(int aMilliseconds) override;
     void RunInBackground(const Ref<YVellObject>& aCapturedContext, TVellReferenceToProcedure aProcedure) override;
     using YQuonInternalTask::CallbackEnabled;
@@ -38,6 +39,7 @@ private:
     const Ref<YVellCriticalSection> fCriticalSection;
     const QString fId;
     bool fCanceled = false;
+    bool fCommitted = false;
     // Wakes a waiting WaitForCancel; the flag itself stays under the critical section.
     std::mutex fWaitMutex;
     std::condition_variable fCanceledSignal;

@@ -14,8 +14,9 @@ public:
     // The operation's name ("GetProducts", ...).
     virtual QString Id() const = 0;
     // No callback of the operation runs once this has returned (on the main thread, where all of
-    // them run). May be called any number of times.
-    virtual void Cancel() = 0;
+    // them run), unless the operation had committed: then this has no effect, and its done callback
+    // comes. Whether the task is canceled. May be called any number of times.
+    virtual bool Cancel() = 0;
     // Runs anOnEnded on the main thread once the operation's background work is over, canceled or
     // not: what a failure or a cancel takes back is gone, and the steps it posted (its callbacks)
     // have run before. Later, never inside this call, also when the work is over already or there was
@@ -30,6 +31,9 @@ public:
     static constexpr const char* Guid = "{75F2D809-979E-4263-A83E-0B7DC694C711}";
 
     virtual bool Canceled() const = 0;
+    // The operation's outcome stands from now on: false when the task is canceled already; otherwise
+    // every later Cancel has no effect.
+    virtual bool Commit() = 0;
     // Waits until the task is canceled or aMilliseconds have passed; whether it was canceled.
     virtual bool WaitForCancel(int aMilliseconds) = 0;
     // Starts aProcedure as the operation's background work, as ScheduleBackground does with

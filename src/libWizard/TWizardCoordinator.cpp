@@ -261,8 +261,13 @@ void TWizardCoordinator::PushSavingPage(TQuonTargetFolder aTargetFolder, void (T
 
 void TWizardCoordinator::InstallFilesSaved()
 {
-    // The saving page stays, its spinner turning, until the desktop has answered.
+    // Whatever comes next (the start file opened, Back, Install or Save again) finds them there.
+    fInstallationFiles = SavedFilesIn(fInstallationFiles, fInstallationFolderPath);
+    // The saving page stays, its spinner turning, until the desktop has answered; when the saving
+    // committed as the user left that page (Back, Cancel), nothing is opened.
     const QPointer<TWizardFrame> savingPage = fWizardForm->PresentedFrame();
+    if (!fWizardForm->isVisible() || !dynamic_cast<TWizardSaveFilesFrame*>(savingPage.data()))
+        return;
     TWizardStartFileOpener::Open(FolderPathWithBackslash(fInstallationFolderPath) + fInstallStartFileName,
         [opened = Bound(&TWizardCoordinator::StartFileOpened), form = fWizardForm, savingPage](bool anOpened) {
             // The user went back or closed the window meanwhile: nobody waits for the answer.
@@ -278,10 +283,9 @@ void TWizardCoordinator::StartFileOpened(bool anOpened)
         return;
     }
     // Nothing here opens it: the files move out of the download cache, whose sweep would remove them,
-    // into a new folder among the user's downloads, saved from where they are now.
+    // into a new folder among the user's downloads.
     const QString downloads = SpecialFolderPath(QStandardPaths::DownloadLocation);
     const QString keptFolder = downloads + UniqueNewFolderName(downloads, fProduct->FolderName());
-    fInstallationFiles = SavedFilesIn(fInstallationFiles, fInstallationFolderPath);
     fWizardForm->NavigateTo(new TWizardSaveFilesFrame(
         fInstallationFiles, keptFolder, tfMadeForSaving,
         [kept = Bound(&TWizardCoordinator::InstallFilesKept), keptFolder] { kept(keptFolder); },

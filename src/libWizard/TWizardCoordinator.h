@@ -64,8 +64,9 @@ public:
     // the page stays). Save: the folder page comes next.
     void RunOrSaveDone(TWizardIntent anIntent);
     void SelectFolderDone(const QString& aFolderPath);
-    // The start file is opened from the folder with the desktop's application for it; the window
-    // waits for the desktop's answer.
+    // The files are in the new temporary folder: the start file is opened from there with the
+    // desktop's application for it, and the window waits for the desktop's answer; not when the user
+    // has left the saving page meanwhile.
     void InstallFilesSaved();
     // Opened: the window closes. Otherwise the files move, on a saving page, into a new folder named
     // after the product in the user's download folder.

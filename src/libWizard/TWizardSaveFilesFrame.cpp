@@ -23,17 +23,17 @@ TWizardSaveFilesFrame::TWizardSaveFilesFrame(const Ref<YQuonFileList>& aFiles, c
 
 void TWizardSaveFilesFrame::Presented()
 {
-    // A save canceled by Canceled never calls back; the guard is for a page that went without it.
-    // The callbacks are copied first: the coordinator removes this page from within them.
-    const QPointer<TWizardSaveFilesFrame> self(this);
+    // A saving that commits as the page goes (Back, Cancel) is done all the same: its done callback
+    // comes after the page, as long as the window is there.
+    const QPointer<QWidget> window = this->window();
     fCurrentTask = SaveFilesToFolder(
         fFiles, fTargetFolderPath,
-        [self] {
-            if (const TSaveFilesDone onDone = self ? self->fOnDone : nullptr)
+        [window, onDone = fOnDone] {
+            if (window && onDone)
                 onDone();
         },
-        [self](const Ref<YQuonFriendlyError>& anError) {
-            if (const TSaveFilesFailed onFailed = self ? self->fOnFailed : nullptr)
+        [window, onFailed = fOnFailed](const Ref<YQuonFriendlyError>& anError) {
+            if (window && onFailed)
                 onFailed(anError);
         },
         fTargetFolder);

@@ -22,7 +22,8 @@ public:
         TQuonTargetFolder aTargetFolder, const TSaveFilesDone& anOnDone, const TSaveFilesFailed& anOnFailed);
 
     void Presented() override;
-    // The running save is canceled: what it wrote goes again, and its callbacks never come.
+    // The running save is canceled: what it wrote goes again, and its callbacks never come. One that
+    // has committed is done: its done callback comes all the same.
     void Canceled() override;
 
     Ref<YQuonTask> CurrentTask() const override { return fCurrentTask; }

@@ -75,6 +75,17 @@ protected:
 
     void Save(const QString& aFolder, const QList<TFileSpec>& aSpecs) { Save(aFolder, FilesOf(aSpecs)); }
 
+    // Cancels aTask once aLog holds it, lets it go on and waits for the end of its work.
+    static void CancelWhenHeld(TTestLogCapture& aLog, const Ref<YQuonTask>& aTask)
+    {
+        ASSERT_TRUE(RunLoopUntil([&aLog] { return aLog.Held(); })) << aLog.Lines().join('\n').toStdString();
+        bool ended = false;
+        aTask->WhenEnded([&ended] { ended = true; });
+        aTask->Cancel();
+        aLog.Release();
+        ASSERT_TRUE(RunLoopUntil([&ended] { return ended; }));
+    }
+
     // Five files a.bin to e.bin with different contents.
     static QList<TFileSpec> FiveFiles()
     {
@@ -425,16 +436,7 @@ TEST_F(SaveFilesToFolderTest, CancelDuringACopyAcrossFileSystemsTakesEverythingB
     const QString folder = fRoot.filePath(QStringLiteral("nový/cieľ"));
     TTestLogCapture log(QuonLog());
     log.HoldAt("I SaveFilesToFolder: SavingFile: \"" + folder + "/big.bin\"");
-    const Ref<YQuonTask> task = SaveFilesToFolder(
-        files, folder, [this] { ++fDoneCount; },
-        [this](const Ref<YQuonFriendlyError>& anError) { fErrors += anError; });
-    ASSERT_TRUE(RunLoopUntil([&log] { return log.Held(); })) << log.Lines().join('\n').toStdString();
-    bool ended = false;
-    task->WhenEnded([&ended] { ended = true; });
-
-    task->Cancel();
-    log.Release();
-    ASSERT_TRUE(RunLoopUntil([&ended] { return ended; }));
+    ASSERT_NO_FATAL_FAILURE(CancelWhenHeld(log, Start(folder, files)));
 
     EXPECT_TRUE(log.Lines().contains(QStringLiteral("W SaveFilesToFolder: EAbort: Operation aborted")))
         << log.Lines().join('\n').toStdString();
@@ -443,6 +445,46 @@ TEST_F(SaveFilesToFolderTest, CancelDuringACopyAcrossFileSystemsTakesEverythingB
     EXPECT_TRUE(EntriesOf(fRoot.path()).isEmpty()) << EntriesOf(fRoot.path()).join(',').toStdString();
     for (int index = 0; index < specs.size(); ++index)
         EXPECT_EQ(ContentOf(files->Items(index)->Path()), specs[index].Content) << index;
+}
+
+// The saving commits once every file is in place: a cancel that comes before, as the last file is
+// put there, takes everything back with no callback; one that comes after has no effect, and the
+// saving ends as done.
+TEST_F(SaveFilesToFolderTest, ACancelIsHonouredUntilTheSavingCommits)
+{
+    const struct {
+        const char* Name;
+        // Where the saving waits for the cancel.
+        QString HeldAt;
+        bool Saved;
+    } cases[] = {
+        {"as the last file is put there", QStringLiteral("I SaveFilesToFolder: SavingFile: \".*/b\\.bin\""), false},
+        {"once committed", QStringLiteral("I SaveFilesToFolder: Successfuly saved"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString spool = fRoot.filePath(QStringLiteral("spool"));
+        ASSERT_TRUE(QDir().mkpath(spool));
+        const Ref<YQuonFileList> files = TQuonFileList::Create();
+        for (const TFileSpec& spec : QList<TFileSpec>{{"a.bin", "first"}, {"b.bin", "second"}}) {
+            const QString path = spool + u'/' + spec.Name;
+            QFile spooled(path);
+            ASSERT_TRUE(spooled.open(QIODevice::WriteOnly) && spooled.write(spec.Content) == spec.Content.size());
+            files->Add(TQuonFile::CreateSpooled(spec.Name, path, spec.Content.size(), nullptr));
+        }
+        const QString folder = fRoot.filePath(QStringLiteral("nový/cieľ"));
+        fDoneCount = 0;
+        TTestLogCapture log(QuonLog());
+        log.HoldAtMatch(c.HeldAt);
+        ASSERT_NO_FATAL_FAILURE(CancelWhenHeld(log, Start(folder, files)));
+
+        EXPECT_EQ(fDoneCount, c.Saved ? 1 : 0);
+        EXPECT_TRUE(fErrors.isEmpty());
+        EXPECT_EQ(EntriesOf(folder), c.Saved ? QStringList({"a.bin", "b.bin"}) : QStringList());
+        EXPECT_EQ(EntriesOf(spool), c.Saved ? QStringList() : QStringList({"a.bin", "b.bin"}));
+        EXPECT_EQ(EntriesOf(fRoot.path()), c.Saved ? QStringList({"nový", "spool"}) : QStringList{"spool"});
+        QDir(fRoot.filePath(QStringLiteral("nový"))).removeRecursively();
+    }
 }
 
 // A renamed file that cannot go back, its spool gone, stays in the target: it is the only copy.

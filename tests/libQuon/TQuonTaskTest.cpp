@@ -48,6 +48,35 @@ TEST(TQuonTaskTest, CancelSetsTheFlagForGood)
     EXPECT_EQ(task->Info(), "<TQuonTask: Id=GetProducts Canceled=true>");
 }
 
+// Cancel and Commit exclude each other, whichever comes first: a cancel before the commit makes it
+// fail, one after it has no effect, and the callbacks run.
+TEST(TQuonTaskTest, CancelAndCommitExcludeEachOther)
+{
+    const struct {
+        const char* Name;
+        bool CommitFirst;
+        bool Canceled;
+    } cases[] = {{"cancel, then commit", false, true}, {"commit, then cancel", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestLogCapture log(QuonLog());
+        const Ref<YQuonInternalTask> task = TQuonTask::Create(QStringLiteral("SaveFilesToFolder"));
+        bool committed = false;
+        if (c.CommitFirst)
+            committed = task->Commit();
+        EXPECT_EQ(task->Cancel(), c.Canceled);
+        EXPECT_EQ(task->Cancel(), c.Canceled);
+        if (!c.CommitFirst)
+            committed = task->Commit();
+
+        EXPECT_EQ(committed, !c.Canceled);
+        EXPECT_EQ(task->Canceled(), c.Canceled);
+        EXPECT_EQ(task->WaitForCancel(0), c.Canceled);
+        EXPECT_EQ(task->CallbackEnabled(TQuonDone([] {})), !c.Canceled);
+        EXPECT_EQ(log.Lines().isEmpty(), !c.Canceled);
+    }
+}
+
 TEST(TQuonTaskTest, CallbackEnabledOnlyForAnAssignedCallbackOfARunningTaskAndLogsWhyNot)
 {
     struct Case {

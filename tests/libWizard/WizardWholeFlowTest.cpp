@@ -23,6 +23,7 @@
 #include "TestSupport.h"
 #include "Wapi.h"
 #include "WizardFlowTesting.h"
+#include "YQuonFile.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,16 @@ protected:
             names.append(files->Items(i)->Name());
         names.sort();
         return names;
+    }
+
+    // Whether every downloaded file of the list is where the list says.
+    bool ListedFilesThere()
+    {
+        const Ref<YQuonFileList> files = Coordinator()->InstallationFiles();
+        for (int i = 0; i < files->Count(); ++i)
+            if (!files->Items(i)->Content() && !QFileInfo::exists(files->Items(i)->Path()))
+                return false;
+        return true;
     }
 
     TTestHome fHome;
@@ -491,6 +502,94 @@ TEST_F(WizardWholeFlowTest, CancelWhileSavingLeavesNothingBehind)
             << EntriesOf(fHome.DownloadCachePath()).join(',').toStdString();
         EXPECT_TRUE(fOpenedUrls.isEmpty());
         EXPECT_TRUE(fXdgOpen.Opened().isEmpty());
+    }
+}
+
+// Back as the saving puts the last file into place. Before the saving commits, it is taken back and
+// the files wait in the download cache; once it has committed, it stands: saved files end the wizard,
+// an installation's files stay listed where they are now, and nothing is opened.
+TEST_F(WizardWholeFlowTest, BackAsTheSavingCommitsEndsAsTheSavingDid)
+{
+    const QString lastFile = QStringLiteral("I SaveFilesToFolder: SavingFile: \".*/Popis inštalácie\\.htm\"");
+    const QString committed = QStringLiteral("I SaveFilesToFolder: Successfuly saved");
+    const struct {
+        const char* Name;
+        bool Install;
+        QString HeldAt;
+        bool Committed;
+    } cases[] = {
+        {"save, before the commit", false, lastFile, false},
+        {"save, once committed", false, committed, true},
+        {"install, before the commit", true, lastFile, false},
+        {"install, once committed", true, committed, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TWizardInstallOrSaveFrame* choice = Download(LoginToProducts());
+        ASSERT_NE(choice, nullptr);
+        TWizardFrame* choosing = c.Install ? static_cast<TWizardFrame*>(choice) : ChooseSave(choice);
+        ASSERT_NE(choosing, nullptr);
+        TTestModalAnswerer errors(PressEnter);
+        TTestLogCapture log(QuonLog());
+        log.HoldAtMatch(c.HeldAt);
+        Form().ButtonNext()->click();
+        ASSERT_TRUE(RunLoopUntil([&log] { return log.Held(); })) << log.Lines().join('\n').toStdString();
+        const QString folder = Coordinator()->InstallationFolderPath();
+
+        Form().ButtonBack()->click();
+        EXPECT_EQ(Form().PresentedFrame(), choosing);
+        log.Release();
+        const bool saved = c.Committed && !c.Install;
+        ASSERT_TRUE(RunLoopUntil([&] { return saved ? !Form().isVisible() : Form().ButtonNext()->isEnabled(); }))
+            << log.Lines().join('\n').toStdString();
+
+        EXPECT_EQ(QFileInfo::exists(folder), c.Committed);
+        if (c.Committed) {
+            EXPECT_EQ(EntriesOf(folder), InstallationFileNames());
+        }
+        if (!saved) {
+            EXPECT_TRUE(Form().isVisible());
+            EXPECT_EQ(Form().PresentedFrame(), choosing);
+            EXPECT_TRUE(ListedFilesThere());
+        }
+        EXPECT_TRUE(fXdgOpen.Opened().isEmpty());
+        EXPECT_TRUE(errors.Seen().empty());
+    }
+}
+
+// Back while the start file is being opened: the files are in the new temporary folder, and the list
+// says so, so that installing again or saving them works.
+TEST_F(WizardWholeFlowTest, BackWhileTheStartFileOpensLeavesTheFilesReadyForInstallOrSave)
+{
+    for (const bool install : {true, false}) {
+        SCOPED_TRACE(install ? "install again" : "save");
+        TWizardInstallOrSaveFrame* choice = Download(LoginToProducts());
+        ASSERT_NE(choice, nullptr);
+        const qsizetype openedBefore = fXdgOpen.Opened().size();
+        fXdgOpen.Hold();
+        Form().ButtonNext()->click();
+        ASSERT_TRUE(RunLoopUntil([&] { return fXdgOpen.Opened().size() > openedBefore; }));
+        const QString firstFolder = Coordinator()->InstallationFolderPath();
+
+        Form().ButtonBack()->click();
+        fXdgOpen.Release();
+        ASSERT_EQ(Form().PresentedFrame(), choice);
+        ASSERT_TRUE(RunLoopUntil([this] { return Form().ButtonNext()->isEnabled(); }));
+        EXPECT_TRUE(ListedFilesThere());
+
+        TTestModalAnswerer errors(PressEnter);
+        if (install) {
+            Form().ButtonNext()->click();
+            ASSERT_TRUE(RunLoopUntil([this] { return fClosed; })) << errors.Seen().size();
+            EXPECT_EQ(fXdgOpen.Opened().size(), openedBefore + 2);
+            EXPECT_NE(Coordinator()->InstallationFolderPath(), firstFolder);
+        } else {
+            ASSERT_NE(ChooseSave(choice), nullptr);
+            Form().ButtonNext()->click();
+            ASSERT_TRUE(RunLoopUntil([this] { return !Form().isVisible(); })) << errors.Seen().size();
+        }
+        EXPECT_TRUE(errors.Seen().empty());
+        EXPECT_EQ(EntriesOf(Coordinator()->InstallationFolderPath()), InstallationFileNames());
     }
 }
 

@@ -20,6 +20,21 @@ EFileError SystemError(const char* aWhat, const QString& aPath, int anErrorNumbe
     return SavedFileError(aWhat, aPath, QString::fromLocal8Bit(std::strerror(anErrorNumber)));
 }
 
+// Runs aStep (fsync, fchmod) on what is at aPath, opened for reading with anOpenFlags; raises the
+// error of aWhat about aNamed when that fails.
+void OnOpened(const QString& aPath, int anOpenFlags, const std::function<int(int aHandle)>& aStep, const char* aWhat,
+    const QString& aNamed)
+{
+    const int handle = ::open(QFile::encodeName(aPath).constData(), O_RDONLY | O_CLOEXEC | anOpenFlags);
+    if (handle < 0 || aStep(handle) != 0) {
+        const int error = errno;
+        if (handle >= 0)
+            ::close(handle);
+        throw SystemError(aWhat, aNamed, error);
+    }
+    ::close(handle);
+}
+
 // How much one step of a copy moves: a cancel is seen between two steps.
 constexpr size_t kCopyStepBytes = 4 << 20;
 
@@ -56,27 +71,18 @@ mode_t NewFileMode()
 // Never through a symbolic link.
 void SetMode(const QString& aPath, mode_t aMode)
 {
-    const int handle = ::open(QFile::encodeName(aPath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (handle < 0 || ::fchmod(handle, aMode) != 0) {
-        const int error = errno;
-        if (handle >= 0)
-            ::close(handle);
-        throw SystemError("set the mode of", aPath, error);
-    }
-    ::close(handle);
+    OnOpened(
+        aPath, O_NOFOLLOW, [aMode](int aHandle) { return ::fchmod(aHandle, aMode); }, "set the mode of", aPath);
 }
 
 void FlushFolderOf(const QString& aPath)
 {
-    const int handle
-        = ::open(QFile::encodeName(QFileInfo(aPath).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0 || ::fsync(handle) != 0) {
-        const int error = errno;
-        if (handle >= 0)
-            ::close(handle);
-        throw SystemError("flush the folder of", aPath, error);
-    }
-    ::close(handle);
+    OnOpened(QFileInfo(aPath).path(), O_DIRECTORY, ::fsync, "flush the folder of", aPath);
+}
+
+void FlushFile(const QString& aPath)
+{
+    OnOpened(aPath, O_NOFOLLOW, ::fsync, "flush", aPath);
 }
 
 // Copied by the kernel.

@@ -26,6 +26,19 @@ DWORD CALLBACK CopyProgress(
     return canceled && canceled() ? PROGRESS_CANCEL : PROGRESS_CONTINUE;
 }
 
+// Flushes the file at aPath to the disk, never through a link: the system's error, ERROR_SUCCESS when
+// flushed.
+DWORD FlushToDisk(const QString& aPath)
+{
+    const HANDLE file = CreateFileW(NativePath(aPath).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError();
+    const DWORD error = FlushFileBuffers(file) ? ERROR_SUCCESS : GetLastError();
+    CloseHandle(file);
+    return error;
+}
+
 } // namespace
 
 // Written through: the new name is on the disk when the call returns.
@@ -51,6 +64,14 @@ void SetMode(const QString&, mode_t) { }
 // The renames were written through, and a copy is flushed as it is made.
 void FlushFolderOf(const QString&) { }
 
+// A rename writes the name through, not the bytes.
+void FlushFile(const QString& aPath)
+{
+    const DWORD error = FlushToDisk(aPath);
+    if (error != ERROR_SUCCESS)
+        throw SystemError("flush", aPath, error);
+}
+
 // Copied by the system, which never follows a link at aSource and never writes over an entry at aTarget.
 void CopyNew(const QString& aSource, const QString& aTarget, mode_t, const std::function<bool()>& aCanceled)
 {
@@ -69,13 +90,8 @@ void CopyNew(const QString& aSource, const QString& aTarget, mode_t, const std::
         DeleteFileW(NativePath(aTarget).c_str());
         throw EAbort();
     }
-    const HANDLE target = CreateFileW(NativePath(aTarget).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    const bool flushed = target != INVALID_HANDLE_VALUE && FlushFileBuffers(target);
-    const DWORD error = GetLastError();
-    if (target != INVALID_HANDLE_VALUE)
-        CloseHandle(target);
-    if (!flushed) {
+    const DWORD error = FlushToDisk(aTarget);
+    if (error != ERROR_SUCCESS) {
         DeleteFileW(NativePath(aTarget).c_str());
         throw SystemError("write", aTarget, error);
     }

@@ -243,7 +243,8 @@ TEST_F(WebCallTest, ConnectionLostBeforeTheAnswerIsTriedOnceMore)
         int Requests;
     } cases[] = {
         {"first one lost", 1, otSuccessHttpResponse, 2},
-        {"both lost", 2, otGeneralError, 2},
+        // A connection lost is a socket's fault, which a download tries again.
+        {"both lost", 2, otSocketError, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

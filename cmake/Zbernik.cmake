@@ -48,6 +48,15 @@ function(zbernik_test folder)
   if(ARG_GUI)
     target_precompile_headers(${target} REUSE_FROM GuiTestSupport)
   endif()
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 120)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_LIST ${target}_TESTS
+    PROPERTIES TIMEOUT 120)
+  # gtest_discover_tests flattens its PROPERTIES into one list, where a list value keeps only its first
+  # item and its other items spoil the properties after it: the environment goes onto the tests that the
+  # discovery listed, in a file that ctest reads after the discovery's.
+  set(environment QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8)
+  set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  file(WRITE ${environment_file} "if(NOT \"\${${target}_TESTS}\" STREQUAL \"\")\n"
+    "  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
 endfunction()

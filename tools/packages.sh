@@ -18,7 +18,7 @@ ZBERNIK_PACKAGES=(
     weston qt6-wayland
 )
 # What tools/fuzz needs besides: clang with its sanitizer and libFuzzer runtimes (the suite replays the
-# corpora with its own compiler).
+# corpora with its own compiler); tools/test checks the fuzz targets' sources with them too.
 ZBERNIK_FUZZ_PACKAGES=(clang libclang-rt-14-dev libfuzzer-14-dev)
 # What tools/package needs besides: CPack's dependency lookup and the checks of the package.
 ZBERNIK_PACKAGING_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)

@@ -24,10 +24,10 @@ void Start(Job* aJob, const TDorrikKeyringItem& anItem, const std::function<void
 {
     aJob->setAutoDelete(true);
     aJob->setKey(anItem.User);
-    const int change = std::is_same_v<Job, QKeychain::ReadPasswordJob> ? 0 : 1;
+    constexpr int change = std::is_same_v<Job, QKeychain::ReadPasswordJob> ? 0 : 1;
     ++gRunningJobs;
     gRunningChanges += change;
-    QObject::connect(aJob, &QKeychain::Job::finished, aJob, [aJob, anOnFinished, change] {
+    QObject::connect(aJob, &QKeychain::Job::finished, aJob, [aJob, anOnFinished] {
         --gRunningJobs;
         gRunningChanges -= change;
         // The signal comes from the keyring library's callback: nothing may escape into it.

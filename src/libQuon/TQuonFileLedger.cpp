@@ -41,8 +41,11 @@ TQuonJudgment TQuonFileLedger::Judge(const TQuonTryAnswer& anAnswer) const
     }
     TQuonFileLedger next = *this;
     const qint64 told = anAnswer.ToldSize();
-    if (fSize < 0)
+    // A size learned only now bounds what was received before it.
+    if (fSize < 0 && told >= 0) {
         next.fSize = told;
+        next.fFurthest = std::min(fFurthest, told);
+    }
     const qint64 size = next.fSize;
     const qint64 end = anAnswer.ToldEnd();
     if (size >= 0 && ((told >= 0 && told != size) || end > size || anAnswer.FileSize > size))
@@ -50,7 +53,7 @@ TQuonJudgment TQuonFileLedger::Judge(const TQuonTryAnswer& anAnswer) const
     const bool bodyWhole = anAnswer.End == teAnswered && (end < 0 || anAnswer.FileSize == end);
     // Without a size from the link or an answer, a body that ended with its connection is all there is.
     if (bodyWhole && (size < 0 || anAnswer.FileSize == size)) {
-        next.fFurthest = std::max(fFurthest, anAnswer.FileSize);
+        next.fFurthest = std::max(next.fFurthest, anAnswer.FileSize);
         return {taComplete, ffNone, false, next};
     }
     // At the size, but the body did not end there.
@@ -98,7 +101,9 @@ TQuonFileLedger TQuonFileLedger::Renewed(qint64 aLinkSize, bool& rRestart) const
     VELL_ASSERT(aLinkSize >= -1);
     TQuonFileLedger next = *this;
     rRestart = aLinkSize >= 0 && aLinkSize != fSize;
-    if (rRestart)
+    if (rRestart) {
         next.fSize = aLinkSize;
+        next.fFurthest = std::min(fFurthest, aLinkSize);
+    }
     return next;
 }

@@ -64,7 +64,8 @@ public:
 
     TQuonJudgment Judge(const TQuonTryAnswer& anAnswer) const;
     // The ledger of the renewed link of aLinkSize; the file begins again (rRestart) when the size
-    // changed. The furthest point stays, so that a service that changes sizes earns nothing.
+    // changed. The furthest point stays, up to the new size, so that a service that changes sizes
+    // earns little.
     TQuonFileLedger Renewed(qint64 aLinkSize, bool& rRestart) const;
 
 private:

@@ -82,7 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize)
         FuzzRequire(linkSize < 0 || next.Size() == linkSize, "the link's size is the file's");
         FuzzRequire(ledger.Size() < 0 || next.Size() == ledger.Size(), "a known size stays");
         FuzzRequire(next.Size() < 0 || next.Furthest() <= next.Size(), "progress never passes the size");
-        FuzzRequire(next.Furthest() >= ledger.Furthest(), "the furthest point never goes back");
+        const qint64 kept = ledger.Size() < 0 && next.Size() >= 0 ? std::min(ledger.Furthest(), next.Size())
+                                                                  : ledger.Furthest();
+        FuzzRequire(next.Furthest() >= kept, "the furthest point never goes back, but to a size learned");
         FuzzRequire(next.Pauses() <= TQuonFileLedger::kPausesMax, "pauses are bounded");
         switch (judgment.Action) {
         case taComplete:

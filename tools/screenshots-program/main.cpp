@@ -252,6 +252,9 @@ void RenderDownloadStep(TWizardForm& aWindow)
     page->Retrying(2, rrConnectionBroke);
     QApplication::processEvents();
     Save(&aWindow, QStringLiteral("download-retrying"));
+    page->Retrying(3, rrWrongSize);
+    QApplication::processEvents();
+    Save(&aWindow, QStringLiteral("download-retrying-wrong-size"));
     aWindow.NavigateToPreviousFrame();
 }
 

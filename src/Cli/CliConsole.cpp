@@ -46,7 +46,7 @@ std::optional<QString> ReadSecretLine(QStringView aPrompt)
     if (!IsStdinTerminal())
         return ReadLine();
     WriteToStderr(aPrompt.toString());
-    const std::optional<QString> line = ReadUnechoed(&ReadLine);
+    const std::optional<QString> line = ReadUnechoedLine();
     // The Enter that ended the line was not echoed either.
     WriteToStderr(QStringLiteral("\n"));
     return line;

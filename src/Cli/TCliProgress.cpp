@@ -28,8 +28,10 @@ void TCliProgress::Report(const QString& aFileName, qint64 aSize, qint64 aPositi
         if (!fPacer.Due(forced))
             return;
         fDrawnFileName = aFileName;
-        // Back to the line's start, the rest of the line erased.
-        fWrite(QStringLiteral("\r\x1b[K") + Line(aFileName, aSize, aPosition));
+        // Back to the line's start; spaces cover what is left of a longer line, on every terminal.
+        const QString line = Line(aFileName, aSize, aPosition);
+        fWrite(u'\r' + line + QString(std::max<qsizetype>(0, fDrawnLength - line.size()), u' '));
+        fDrawnLength = line.size();
         fLineOpen = true;
         return;
     }
@@ -56,6 +58,7 @@ void TCliProgress::Finish()
     if (fLineOpen)
         fWrite(QStringLiteral("\n"));
     fLineOpen = false;
+    fDrawnLength = 0;
 }
 
 QString TCliProgress::Line(const QString& aFileName, qint64 aSize, qint64 aPosition) const

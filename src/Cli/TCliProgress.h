@@ -40,4 +40,6 @@ private:
     QString fDrawnFileName;
     qint64 fStep = -1;
     bool fLineOpen = false;
+    // The length of the line drawn last, which the next one covers.
+    qsizetype fDrawnLength = 0;
 };

@@ -108,7 +108,7 @@ int Run(const QCoreApplication& anApplication)
 int main(int argc, char** argv)
 {
     PrepareProcess();
-    PrepareTerminal();
+    const TCliTerminal terminal;
     const QCoreApplication application(argc, argv);
     try {
         return Run(application);

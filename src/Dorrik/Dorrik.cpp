@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -292,8 +293,13 @@ void SaveConfigAfterLogin(const Ref<YQuonAuthorization>& aQuonAuthorization, boo
         dropped.append(QuonKeyringItem(aQuonAuthorization->UserId()));
     if (const Ref<YProxyAuthorization> used = aProxyConfig->Authorization())
         dropped.append(ProxyKeyringItem(aProxyConfig->Routing(), used->UserName()));
+    // An item goes once, and only when no kept item is the same item of the keyring.
+    const auto among = [](const QList<TDorrikKeyringItem>& anItems, qsizetype aCount, const TDorrikKeyringItem& anItem) {
+        return std::any_of(anItems.begin(), anItems.begin() + aCount,
+            [&anItem](const TDorrikKeyringItem& anOther) { return TDorrikKeyring::SameItem(anOther, anItem); });
+    };
     for (qsizetype index = 0; index < dropped.size(); ++index)
-        if (!kept.contains(dropped[index]) && dropped.indexOf(dropped[index]) == index)
+        if (!among(kept, kept.size(), dropped[index]) && !among(dropped, index, dropped[index]))
             RemoveKeyringPassword(dropped[index]);
 }
 

@@ -32,6 +32,9 @@ public:
     static void Read(const TDorrikKeyringItem& anItem, const TRead& anOnRead);
     static void Write(const TDorrikKeyringItem& anItem, const QString& aPassword, const TDone& anOnDone);
     static void Remove(const TDorrikKeyringItem& anItem, const TDone& anOnDone);
+    // Whether the two are one item of the keyring: the Secret Service matches its attributes as they
+    // are, the credential store its names without regard to case.
+    static bool SameItem(const TDorrikKeyringItem& a, const TDorrikKeyringItem& b);
     // Whether a call has not answered yet.
     static bool Busy();
     // Runs the main loop until no write or removal is left, at most aLimit: a program that is about to

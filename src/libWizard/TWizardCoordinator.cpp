@@ -268,18 +268,24 @@ void TWizardCoordinator::InstallFilesSaved()
     const QPointer<TWizardFrame> savingPage = fWizardForm->PresentedFrame();
     if (!fWizardForm->isVisible() || !dynamic_cast<TWizardSaveFilesFrame*>(savingPage.data()))
         return;
-    TWizardStartFileOpener::Open(FolderPathWithBackslash(fInstallationFolderPath) + fInstallStartFileName,
-        [opened = Bound(&TWizardCoordinator::StartFileOpened), form = fWizardForm, savingPage](bool anOpened) {
+    TWizardStartFileOpener::Open(FolderPathWithBackslash(fInstallationFolderPath) + fInstallStartFileName, fWizardForm,
+        [opened = Bound(&TWizardCoordinator::StartFileOpened), form = fWizardForm, savingPage](
+            TStartFileAnswer anAnswer) {
             // The user went back or closed the window meanwhile: nobody waits for the answer.
             if (form && form->isVisible() && savingPage && form->PresentedFrame() == savingPage)
-                opened(anOpened);
+                opened(anAnswer);
         });
 }
 
-void TWizardCoordinator::StartFileOpened(bool anOpened)
+void TWizardCoordinator::StartFileOpened(TStartFileAnswer anAnswer)
 {
-    if (anOpened) {
+    if (anAnswer == sfOpened) {
         fWizardForm->close();
+        return;
+    }
+    // The user would not let it run: back to the choice, the files where they are for the next one.
+    if (anAnswer == sfDeclined) {
+        fWizardForm->NavigateToPreviousFrame();
         return;
     }
     // Nothing here opens it: the files move out of the download cache, whose sweep would remove them,

@@ -2,6 +2,7 @@
 
 #include "Environment.h"
 #include "QuonFolders.h"
+#include "TWizardStartFileOpener.h"
 #include "TVellObject.h"
 #include "Wizard.h"
 #include "YDorrikConfig.h"
@@ -70,7 +71,7 @@ public:
     void InstallFilesSaved();
     // Opened: the window closes. Otherwise the files move, on a saving page, into a new folder named
     // after the product in the user's download folder.
-    void StartFileOpened(bool anOpened);
+    void StartFileOpened(TStartFileAnswer anAnswer);
     // The files are in aFolderPath, the download cache's folder is gone: a message with the folder's
     // path, the folder shown in the file manager, then the window closes.
     void InstallFilesKept(const QString& aFolderPath);

@@ -46,10 +46,12 @@ TEST_F(TCliProgressTest, TerminalLineIsRedrawn)
     progress.Report(QStringLiteral("data.cab"), 0, 1'500'000);
     progress.Finish();
     progress.Finish();
+    // Spaces cover what is left of a longer line: no terminal needs to know an escape sequence.
+    const QString longer = QStringLiteral("setup.exe [##############################] 3.0 / 3.0 MB");
+    const QString shorter = QStringLiteral("data.cab 1.5 MB");
     EXPECT_EQ(fWritten,
-        QStringLiteral("\r\x1b[Ksetup.exe [##########--------------------] 1.0 / 3.0 MB"
-                       "\r\x1b[Ksetup.exe [##############################] 3.0 / 3.0 MB"
-                       "\r\x1b[Kdata.cab 1.5 MB\n"));
+        QStringLiteral("\rsetup.exe [##########--------------------] 1.0 / 3.0 MB\r") + longer + u'\r' + shorter
+            + QString(longer.size() - shorter.size(), u' ') + u'\n');
 }
 
 // The terminal's line is drawn at most 25 times a second, but at once for a file's first report, after
@@ -78,12 +80,12 @@ TEST_F(TCliProgressTest, TerminalLineIsDrawnAtAPace)
     }
     progress.Finish();
     EXPECT_EQ(fWritten,
-        QStringLiteral("\r\x1b[Ka.cab [------------------------------] 0.0 / 3.0 MB"
-                       "\r\x1b[Ka.cab [##########--------------------] 1.0 / 3.0 MB"
-                       "\r\x1b[Kb.cab [##########--------------------] 1.0 / 3.0 MB\n"
+        QStringLiteral("\ra.cab [------------------------------] 0.0 / 3.0 MB"
+                       "\ra.cab [##########--------------------] 1.0 / 3.0 MB"
+                       "\rb.cab [##########--------------------] 1.0 / 3.0 MB\n"
                        "Spojenie sa prerušilo, skúšam znova (1. pokus)...\n"
-                       "\r\x1b[Kb.cab [#########################-----] 2.5 / 3.0 MB"
-                       "\r\x1b[Kb.cab [##############################] 3.0 / 3.0 MB\n"));
+                       "\rb.cab [#########################-----] 2.5 / 3.0 MB"
+                       "\rb.cab [##############################] 3.0 / 3.0 MB\n"));
 }
 
 // After a few seconds of data the line tells the speed and the time left; not after a broken
@@ -101,8 +103,8 @@ TEST_F(TCliProgressTest, LineTellsTheSpeedAndTheTimeLeft)
     progress.Report(QStringLiteral("a.cab"), 250'000'000, 33'600'000);
     progress.Finish();
     EXPECT_EQ(fWritten,
-        QStringLiteral("\r\x1b[Ka.cab [------------------------------] 0.0 / 250.0 MB"
-                       "\r\x1b[Ka.cab [####--------------------------] 33.6 / 250.0 MB 11.2 MB/s, zostáva 20 s\n"
+        QStringLiteral("\ra.cab [------------------------------] 0.0 / 250.0 MB"
+                       "\ra.cab [####--------------------------] 33.6 / 250.0 MB 11.2 MB/s, zostáva 20 s\n"
                        "Spojenie sa prerušilo, skúšam znova (1. pokus)...\n"
-                       "\r\x1b[Ka.cab [####--------------------------] 33.6 / 250.0 MB\n"));
+                       "\ra.cab [####--------------------------] 33.6 / 250.0 MB\n"));
 }

@@ -1,6 +1,7 @@
 #include "TCliInterrupt.h"
 
 #include "Cli.h"
+#include "CliTerminal.h"
 #include "Vell.h"
 
 #include <QMetaObject>
@@ -20,8 +21,12 @@ BOOL WINAPI HandleControl(DWORD anEvent)
 {
     if (anEvent != CTRL_C_EVENT && anEvent != CTRL_BREAK_EVENT)
         return FALSE;
-    if (gSignalCount.fetch_add(1) > 0)
-        ExitProcess(ecInterrupted);
+    // At once, as Linux's _exit: ExitProcess would run the libraries' ending on this thread while
+    // the main thread still works with them.
+    if (gSignalCount.fetch_add(1) > 0) {
+        TCliTerminal::Restore();
+        TerminateProcess(GetCurrentProcess(), ecInterrupted);
+    }
     QMetaObject::invokeMethod(gInterrupt, gOnInterrupt, Qt::QueuedConnection);
     return TRUE;
 }

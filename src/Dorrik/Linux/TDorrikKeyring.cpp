@@ -79,6 +79,11 @@ void TDorrikKeyring::Remove(const TDorrikKeyringItem& anItem, const TDone& anOnD
         });
 }
 
+bool TDorrikKeyring::SameItem(const TDorrikKeyringItem& a, const TDorrikKeyringItem& b)
+{
+    return a == b;
+}
+
 bool TDorrikKeyring::Busy()
 {
     return gRunningJobs > 0;

@@ -83,6 +83,11 @@ void TDorrikKeyring::Remove(const TDorrikKeyringItem& anItem, const TDone& anOnD
     Answer([anOnDone, removed, error] { anOnDone(removed ? kaDone : kaFailed, error); });
 }
 
+bool TDorrikKeyring::SameItem(const TDorrikKeyringItem& a, const TDorrikKeyringItem& b)
+{
+    return CompareStringOrdinal(TargetOf(a).c_str(), -1, TargetOf(b).c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
 bool TDorrikKeyring::Busy()
 {
     return gRunningJobs > 0;

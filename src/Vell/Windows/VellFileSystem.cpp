@@ -1,5 +1,7 @@
 #include "VellFileSystem.h"
 
+#include "VellNativePath.h"
+
 #include <QDir>
 
 #include <io.h>
@@ -10,11 +12,6 @@ namespace {
 QString LastReason()
 {
     return qt_error_string(int(GetLastError()));
-}
-
-std::wstring NativePath(const QString& aPath)
-{
-    return QDir::toNativeSeparators(aPath).toStdWString();
 }
 
 } // namespace

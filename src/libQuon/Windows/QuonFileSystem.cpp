@@ -1,17 +1,13 @@
 #include "QuonFileSystem.h"
 
 #include "EAbort.h"
+#include "VellNativePath.h"
 
 #include <QFileInfo>
 
 #include <windows.h>
 
 namespace {
-
-std::wstring NativePath(const QString& aPath)
-{
-    return QDir::toNativeSeparators(aPath).toStdWString();
-}
 
 EFileError SystemError(const char* aWhat, const QString& aPath, DWORD anError)
 {

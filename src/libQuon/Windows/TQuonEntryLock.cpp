@@ -1,6 +1,7 @@
 #include "TQuonEntryLock.h"
 
 #include "EFileError.h"
+#include "VellNativePath.h"
 
 #include <QDir>
 
@@ -11,11 +12,6 @@ namespace {
 // A holder that removes the entry lets the lock file go only as it goes; one who opened it meanwhile
 // tries again, a bounded number of times.
 constexpr int kAttemptsMax = 100;
-
-std::wstring NativePath(const QString& aPath)
-{
-    return QDir::toNativeSeparators(aPath).toStdWString();
-}
 
 EFileError EntryError(const char* aWhat, const QString& aPath, DWORD anError = GetLastError())
 {

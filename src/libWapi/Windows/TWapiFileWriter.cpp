@@ -1,5 +1,7 @@
 #include "TWapiFileWriter.h"
 
+#include "VellNativePath.h"
+
 #include <QDir>
 
 #include <algorithm>
@@ -7,11 +9,6 @@
 #include <windows.h>
 
 namespace {
-
-std::wstring NativePath(const QString& aPath)
-{
-    return QDir::toNativeSeparators(aPath).toStdWString();
-}
 
 int LastError()
 {

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 
-void TWizardStartFileOpener::Open(const QString& aPath, const TStartFileOpened& anOnDone)
+void TWizardStartFileOpener::Open(const QString& aPath, QWidget*, const TStartFileOpened& anOnDone)
 {
     // Owned by the application: a process still running when the program ends is ended with it.
     auto* process = new QProcess(QCoreApplication::instance());
@@ -16,7 +16,7 @@ void TWizardStartFileOpener::Open(const QString& aPath, const TStartFileOpened& 
         process->deleteLater();
         AppLog()->Info(QStringLiteral("xdg-open \"%s\": %s"),
             {aPath, anOpened ? QStringLiteral("opened") : QStringLiteral("cannot open")});
-        anOnDone(anOpened);
+        anOnDone(anOpened ? sfOpened : sfCannotOpen);
     };
     QObject::connect(process, &QProcess::finished, process, [answer](int anExitCode, QProcess::ExitStatus aStatus) {
         answer(aStatus == QProcess::NormalExit && anExitCode == 0);

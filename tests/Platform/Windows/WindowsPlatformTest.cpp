@@ -1,7 +1,14 @@
+#include "Dorrik.h"
 #include "EAbort.h"
 #include "EFileError.h"
 #include "QuonFileSystem.h"
+#include "TDorrik.h"
+#include "TDorrikConfig.h"
 #include "TDorrikKeyring.h"
+#include "TProxyAuthorization.h"
+#include "TProxyConfig.h"
+#include "TProxyCustomRouting.h"
+#include "TQuonAuthorization.h"
 #include "TQuonCacheEntry.h"
 
 #include <QCoreApplication>
@@ -124,6 +131,47 @@ TEST(CredentialStoreTest, KeepsReadsAndForgetsAPassword)
         item, [&](TDorrikKeyring::TAnswer anAnswer, const QString&, const QString&) { read = anAnswer; });
     ASSERT_TRUE(RunUntil([&] { return read.has_value(); }));
     EXPECT_EQ(*read, TDorrikKeyring::kaNoItem);
+}
+
+// The credential store matches names without regard to case: a user id or a proxy host typed another
+// way at the next login names the item just written, which the saving must not then remove as the old one.
+TEST(CredentialStoreTest, APasswordSavedAgainUnderANameOfAnotherCaseStays)
+{
+    const struct {
+        const char* name;
+        QString firstUser, nextUser, firstHost, nextHost;
+    } cases[] = {
+        {"user id", "demo", "Demo", "proxy.example.sk", "proxy.example.sk"},
+        {"proxy host", "demo", "demo", "proxy.example.sk", "Proxy.Example.SK"},
+    };
+    const QString configPath = TheDorrik()->ConfigFilePath();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [user, host] : {std::pair(c.firstUser, c.firstHost), std::pair(c.nextUser, c.nextHost)}) {
+            SaveConfigAfterLogin(TQuonAuthorization::Create(user, QStringLiteral("heslo")), true,
+                TProxyConfig::Create(TProxyCustomRouting::Create(host, 3128),
+                    TProxyAuthorization::Create(user, QStringLiteral("proxy heslo"))),
+                true, [](const QString& aPath, const QString& aReason) {
+                    ADD_FAILURE() << "not saved: " << aPath.toStdString() << ": " << aReason.toStdString();
+                });
+            ASSERT_TRUE(RunUntil([] { return !TDorrikKeyring::Busy(); }));
+        }
+        const Ref<YDorrikConfig> next = TDorrikConfig::LoadFromFile(configPath);
+        bool read = false;
+        ReadPasswordsFromKeyring(next, [&read] { read = true; });
+        ASSERT_TRUE(RunUntil([&read] { return read; }));
+        ASSERT_TRUE(next->QuonAuthorization());
+        ASSERT_TRUE(next->ProxyAuthorization());
+        EXPECT_EQ(next->QuonAuthorization()->Password(), QStringLiteral("heslo"));
+        EXPECT_EQ(next->ProxyAuthorization()->Password(), QStringLiteral("proxy heslo"));
+
+        // Nothing of the test stays in the prefix's store and file.
+        SaveConfigAfterLogin(TQuonAuthorization::Create(c.nextUser, {}), false,
+            TProxyConfig::Create(TProxyCustomRouting::Create(c.nextHost, 3128), nullptr), false,
+            [](const QString&, const QString&) { });
+        ASSERT_TRUE(RunUntil([] { return !TDorrikKeyring::Busy(); }));
+        QFile::remove(configPath);
+    }
 }
 
 } // namespace

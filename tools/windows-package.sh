@@ -1,9 +1,10 @@
 # Sourced by tools/windows: what a Windows user downloads, made from the programs of build/windows and
 # the DLLs of the cache's prefix and of the toolchain, and its check under Wine.
 #
-# make_package: build/windows/zbernik-<version>-win64.zip, a folder of the two programs with the DLLs,
-# Qt plugins and Qt translation they need, and build/windows/zbernik-<version>-setup.exe, the installer made of the
-# same files by packaging/windows/zbernik.nsi.
+# make_package: build/windows-release/zbernik-<version>-win64.zip, a folder of the two programs of a
+# Release build with the DLLs, Qt plugins and Qt translation they need, and
+# build/windows-release/zbernik-<version>-setup.exe, the installer made of the same files by
+# packaging/windows/zbernik.nsi; both checked by check_release.
 # check_package: makes them, then installs and uninstalls the installer silently in the Wine prefix.
 # It uses the settings and dll_folders of tools/windows (build, prefix, mingw, wine_dir, repo).
 # shellcheck shell=bash disable=SC2154
@@ -75,38 +76,76 @@ nsis_list() {
     done
 }
 
+# version_flags FILE: the flags of FILE's version resource (VS_FIXEDFILEINFO's dwFileFlags, which
+# follows its signature 0xFEEF04BD by 24 bytes), a number; fails without a resource.
+version_flags() {
+    local offset
+    offset=$(grep -obUaP '\xbd\x04\xef\xfe' "$1" | head -n 1 | cut -d: -f1)
+    [ -n "$offset" ] || return 1
+    od -An -tu4 -j $((offset + 24)) -N4 "$1" | tr -d ' '
+}
+
+# check_release: what the package holds is the Release build, with no debug flag in its programs'
+# version resources and no path of this machine in any file: neither the home, the work tree, the cache
+# nor a system folder.
+check_release() {
+    grep -q 'ZbernikDebugBuild = false' "$package_build/src/Environment/EnvironmentBuildSettings.h" ||
+        package_fail "The package's programs are not of a Release build."
+    local program flags
+    for program in "${windows_programs[@]}"; do
+        flags=$(version_flags "$package_files/${program##*/}") || package_fail "${program##*/} has no version resource."
+        # VS_FF_DEBUG
+        [ $((flags & 1)) -eq 0 ] || package_fail "${program##*/} carries the debug flag in its version resource."
+    done
+    local found
+    found=$(cd "$package_files" && find . -type f -print0 | xargs -0 strings -a -f |
+        grep -F -e "$HOME/" -e "$repo" -e "$cache_root" -e /usr/ -e /etc/ -e /home/ -e /root/ -e /tmp/ -e /var/ |
+        head -n 20 || true)
+    [ -z "$found" ] || package_fail "Paths of this machine in the package:"$'\n'"$found"
+    echo "   a Release build, no debug flag, no path of this machine"
+}
+
+# The package's programs come from a Release build of their own: no test programs, no CA file of this
+# machine, and the folders of the sources and of the build named relative where the compiler writes a
+# source's name into a program (an assertion's message).
+package_build=$repo/build/windows-release
+
 make_package() {
+    build_zbernik "$package_build" Release -DZBERNIK_TESTS=OFF -DZBERNIK_EXTRA_CA_FILE= \
+        "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=$repo/= -ffile-prefix-map=$package_build/="
     echo "== Package"
     local start=$SECONDS version
-    version=$(sed -n 's/^ZBERNIK_VERSION:STRING=//p' "$build/CMakeCache.txt")
+    version=$(sed -n 's/^ZBERNIK_VERSION:STRING=//p' "$package_build/CMakeCache.txt")
     local name=zbernik-$version-win64
-    package_work=$build/package
+    package_work=$package_build/package
     package_files=$package_work/$name
-    package_zip=$build/$name.zip
-    package_installer=$build/zbernik-$version-setup.exe
+    package_zip=$package_build/$name.zip
+    package_installer=$package_build/zbernik-$version-setup.exe
     rm -rf "$package_work" "$package_zip" "$package_installer"
     mkdir -p "$package_files/platforms"
     local program
     for program in "${windows_programs[@]}"; do
-        [ -f "$build/$program" ] || package_fail "build/windows/$program is missing: the tree does not build it for Windows yet."
-        cp "$build/$program" "$package_files/"
+        [ -f "$package_build/$program" ] ||
+            package_fail "build/windows-release/$program is missing: the tree does not build it for Windows yet."
+        cp "$package_build/$program" "$package_files/"
     done
     cp "$prefix/plugins/platforms/qwindows.dll" "$package_files/platforms/"
     if [ -d "$prefix/plugins/styles" ]; then
         cp -r "$prefix/plugins/styles" "$package_files/"
     fi
     bundle_dlls "$package_files"
-    # The programs are those of the debug build; nobody debugs the downloaded copies.
+    # Nobody debugs the downloaded copies.
     find "$package_files" -type f -exec "$mingw-strip" --strip-unneeded {} +
     # Qt's own texts in Slovak (Debian's, of the same Qt version), where Qt looks for them by default:
     # translations/ beside Qt6Core.dll.
     mkdir "$package_files/translations"
     cp "$(qtpaths6 -query QT_INSTALL_TRANSLATIONS)/qtbase_sk.qm" "$package_files/translations/"
 
+    check_release
     (cd "$package_work" && zip -q -r -X "$package_zip" "$name")
     nsis_list "$package_files" >"$package_work/files.nsh"
     makensis -WX -V2 -DVERSION="$version" -DFILES="$package_files" -DLIST="$package_work/files.nsh" \
-        -DOUTFILE="$package_installer" "$repo/packaging/windows/zbernik.nsi"
+        -DICON="$package_build/zbernik.ico" -DOUTFILE="$package_installer" "$repo/packaging/windows/zbernik.nsi"
 
     local file
     for file in "$package_zip" "$package_installer"; do

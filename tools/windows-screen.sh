@@ -2,7 +2,7 @@
 # `windows` platform plugin under Wine.
 #
 # on_screen: moves Wine's server of the prefix to a new Xvfb display, which goes with the script.
-# check_window: zbernik.exe shows its window "Zbernik" of 570 × 464 there.
+# check_window: the package's zbernik.exe shows its window "Zbernik" of 570 × 464 there.
 # make_screenshots: the wizard's pages and dialogs rendered there into build/windows/screenshots, with
 # the files of the package that make_package made.
 # It uses the settings and start_wine of tools/windows (build, stack, wine_dir) and package_files.
@@ -31,10 +31,10 @@ on_screen() {
 
 check_window() {
     echo "== zbernik.exe on screen"
-    "$wine_dir/wine64" "$build/src/zbernik.exe" >"$stack/zbernik-on-screen.log" 2>&1 &
+    "$wine_dir/wine64" "$package_files/zbernik.exe" >"$stack/zbernik-on-screen.log" 2>&1 &
     local program=$! window= _
     for _ in $(seq 600); do
-        window=$(xwininfo -root -tree | grep -E '^ +0x[0-9a-f]+ "Zbernik( \([A-Za-z]+\))?": \("zbernik.exe"' || true)
+        window=$(xwininfo -root -tree | grep -E '^ +0x[0-9a-f]+ "Zbernik": \("zbernik.exe"' || true)
         [ -n "$window" ] && break
         sleep 0.1
     done

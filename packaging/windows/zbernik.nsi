@@ -5,6 +5,7 @@
 ;   LIST     an include file of the files below FILES, a line `!insertmacro ZbernikFile "\sub" "name"`
 ;            for each file ("" for those of FILES itself) and `!insertmacro ZbernikFolder "\sub"` for
 ;            each subfolder, deepest first
+;   ICON     the programs' icon, also the installer's and the uninstaller's
 ;   OUTFILE  the installer to make
 ; The programs are 64-bit only; so is the installer, which wine64 runs without a 32-bit Wine.
 Target amd64-unicode
@@ -22,6 +23,8 @@ InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 
 !include "MUI2.nsh"
 !define MUI_ABORTWARNING
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM

@@ -8,6 +8,7 @@
 #include "YQuonFriendlyError.h"
 #include "YQuonTask.h"
 
+#include <QRegularExpression>
 #include <QStringView>
 
 namespace {
@@ -44,6 +45,16 @@ QString WebSiteHost(TQuonBrumo aBrumo)
 bool IsForbiddenFileNameChar(QChar aChar)
 {
     return aChar.unicode() < 32 || QStringView(u"\"*/:<>?\\|").contains(aChar);
+}
+
+bool IsReservedFileName(const QString& aName)
+{
+    if (aName.endsWith(u'.') || aName.endsWith(u' '))
+        return true;
+    static const QRegularExpression device(
+        QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9\u00B9\u00B2\u00B3]|LPT[0-9\u00B9\u00B2\u00B3]) *(\\.|$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return device.match(aName).hasMatch();
 }
 
 const TJsonValue* JsonFindOptionalValue(const TJsonValue& anObject, const QString& aName)

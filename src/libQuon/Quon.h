@@ -24,6 +24,10 @@ QString WebSiteHost(TQuonBrumo aBrumo);
 
 // Whether the character may not stand in a file or folder name: codes 0 to 31, " * / : < > ? \ |.
 bool IsForbiddenFileNameChar(QChar aChar);
+// Whether Windows would not create a file of that name as it stands: a device's name (CON, PRN, AUX,
+// NUL, COM0 to COM9, LPT0 to LPT9, also with an extension, "aux.txt"), or a name that ends in a dot or
+// a space, which Windows drops.
+bool IsReservedFileName(const QString& aName);
 
 // The value of the pair with that name in anObject, or nullptr when the pair is absent or null: how
 // optional pairs of the service's replies are read.

@@ -22,12 +22,12 @@ QString FileNameOfUrl(const QString& anUrl)
     return Trim(path.mid(path.lastIndexOf(u'/') + 1));
 }
 
-// Not empty, no character a file name may not hold, and not a name of the folder itself or of its
-// parent.
+// Not empty, no character a file name may not hold, no name that Windows keeps for itself, and so
+// not a name of the folder itself or of its parent.
 bool IsValidFileName(const QString& aName)
 {
     return !aName.isEmpty() && std::none_of(aName.begin(), aName.end(), IsForbiddenFileNameChar)
-        && aName != QStringLiteral(".") && aName != QStringLiteral("..");
+        && !IsReservedFileName(aName);
 }
 
 } // namespace

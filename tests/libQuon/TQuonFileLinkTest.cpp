@@ -32,6 +32,11 @@ TEST(TQuonFileLinkTest, FileNameIsTheLastPathSegmentAsWritten)
         {"https://example.test/a%20b%2Fc.exe", "a%20b%2Fc.exe"},
         {"https://example.test/x/%2e%2e", "%2e%2e"},
         {"https://example.test/x/...exe", "...exe"},
+        // Only the device names themselves are Windows' own.
+        {"https://example.test/x/console.exe", "console.exe"},
+        {"https://example.test/x/COM10.cab", "COM10.cab"},
+        {"https://example.test/x/aux-data.cab", "aux-data.cab"},
+        {"https://example.test/x/NULL", "NULL"},
         {"setup.exe", "setup.exe"},
     };
     for (const auto& c : cases) {
@@ -64,6 +69,16 @@ TEST(TQuonFileLinkTest, UrlWithoutValidFileNameIsRefused)
         "https://example.test/dir/<a>.exe",
         "https://example.test/dir/..\\..\\evil.exe",
         "https://example.test/dir/a\tb.exe",
+        // Names that Windows keeps for its devices, or whose last dot it drops.
+        "https://example.test/dir/CON",
+        "https://example.test/dir/nul",
+        "https://example.test/dir/aux.txt",
+        "https://example.test/dir/Com1.cab",
+        "https://example.test/dir/lpt9",
+        "https://example.test/dir/LPT\u00B9.exe",
+        "https://example.test/dir/prn .exe",
+        "https://example.test/dir/setup.exe.",
+        "https://example.test/dir/setup.exe.?x=1",
     };
     for (const char* url : urls)
         EXPECT_EQ(ErrorOf<EException>([&] { TQuonFileLink::Create(LinkJson(QString::fromUtf8(url))); }),

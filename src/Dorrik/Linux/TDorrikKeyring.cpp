@@ -2,11 +2,9 @@
 
 #include "TVellLog.h"
 #include "Vell.h"
+#include "VellLoop.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <qt6keychain/keychain.h>
 
 #include <type_traits>
@@ -91,13 +89,7 @@ bool TDorrikKeyring::Busy()
 
 bool TDorrikKeyring::WaitForChanges(std::chrono::milliseconds aLimit)
 {
-    const QDeadlineTimer deadline(aLimit);
-    // Wakes the loop's wait at the limit.
-    QTimer limit;
-    limit.start(aLimit);
-    while (gRunningChanges > 0 && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (gRunningChanges == 0)
+    if (RunLoopUntil([] { return gRunningChanges == 0; }, aLimit))
         return true;
     AppLog()->Warning(QStringLiteral("Keyring has not answered %d changes; not waiting any longer"), {gRunningChanges});
     return false;

@@ -2,9 +2,9 @@
 
 #include "TVellLog.h"
 #include "Vell.h"
+#include "VellLoop.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTimer>
 
 #include <windows.h>
@@ -96,8 +96,5 @@ bool TDorrikKeyring::Busy()
 bool TDorrikKeyring::WaitForChanges(std::chrono::milliseconds aLimit)
 {
     // Every answer is already there: one turn of the loop hands them on.
-    const QDeadlineTimer deadline(aLimit);
-    while (Busy() && !deadline.hasExpired())
-        QCoreApplication::processEvents();
-    return !Busy();
+    return RunLoopUntil([] { return !Busy(); }, aLimit);
 }

@@ -3,19 +3,24 @@
 #include <QDir>
 
 #include <objbase.h>
-#include <shlobj.h>
+#include <shellapi.h>
+#include <windows.h>
 
-// The shell opens a window of the folder.
+// The shell opens a window of the folder itself, as the folder's own verb does (SHOpenFolderAndSelectItems
+// would open its parent with the folder selected), and may bring it to the front.
 void AskFileManagerToShow(const QUrl& aFolderUrl, const std::function<void(bool anAnswered)>& anOnAnswer)
 {
     const std::wstring path = QDir::toNativeSeparators(aFolderUrl.toLocalFile()).toStdWString();
     // Qt has initialised COM on the main thread already; this only counts.
     const HRESULT initialised = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    bool shown = false;
-    if (PIDLIST_ABSOLUTE folder = ILCreateFromPathW(path.c_str())) {
-        shown = SUCCEEDED(SHOpenFolderAndSelectItems(folder, 0, nullptr, 0));
-        ILFree(folder);
-    }
+    AllowSetForegroundWindow(ASFW_ANY);
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = L"open";
+    info.lpFile = path.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    const bool shown = ShellExecuteExW(&info);
     if (SUCCEEDED(initialised))
         CoUninitialize();
     anOnAnswer(shown);

@@ -23,10 +23,11 @@ DWORD CALLBACK CopyProgress(
 }
 
 // Flushes the file at aPath to the disk, never through a link: the system's error, ERROR_SUCCESS when
-// flushed.
+// flushed. Shared, as a virus scanner or Explorer may already be reading the new file.
 DWORD FlushToDisk(const QString& aPath)
 {
-    const HANDLE file = CreateFileW(NativePath(aPath).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+    const HANDLE file = CreateFileW(NativePath(aPath).c_str(), GENERIC_WRITE,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return GetLastError();

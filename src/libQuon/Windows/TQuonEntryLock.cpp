@@ -5,13 +5,21 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <windows.h>
 
 namespace {
 
-// A holder that removes the entry lets the lock file go only as it goes; one who opened it meanwhile
-// tries again, a bounded number of times.
+// A holder that removes the entry lets the lock file go only as it goes, and a folder being deleted
+// refuses to be opened or made until it is gone; one who meets either tries again after a pause, a
+// bounded number of times (about 5 s in all).
 constexpr int kAttemptsMax = 100;
+
+void PauseBefore(int anAttempt)
+{
+    if (anAttempt > 1)
+        Sleep(DWORD(std::min(anAttempt - 1, 10) * 5));
+}
 
 EFileError EntryError(const char* aWhat, const QString& aPath, DWORD anError = GetLastError())
 {
@@ -75,8 +83,13 @@ std::unique_ptr<TQuonEntryLock> TQuonEntryLock::TryLock(const QString& aPath)
     // Why the last attempt failed, for when none is left.
     DWORD lastError = ERROR_SUCCESS;
     for (int attempt = 1; attempt <= kAttemptsMax; ++attempt) {
-        if (!CreateDirectoryW(NativePath(aPath).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
-            throw EntryError("create folder", aPath);
+        PauseBefore(attempt);
+        if (!CreateDirectoryW(NativePath(aPath).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            lastError = GetLastError();
+            if (IsGoing(lastError))
+                continue;
+            throw EntryError("create folder", aPath, lastError);
+        }
         const HANDLE folder
             = OpenOwn(aPath, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
         if (folder == INVALID_HANDLE_VALUE) {

@@ -23,9 +23,10 @@ ZBERNIK_FUZZ_PACKAGES=(clang libclang-rt-14-dev libfuzzer-14-dev)
 # What tools/package needs besides: CPack's dependency lookup and the checks of the package.
 ZBERNIK_PACKAGING_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
 # What tools/windows needs besides: Debian's source packages unpacked, the mingw-w64 cross compiler with
-# posix threads, Wine for the tests, zip and NSIS for the zip and the installer, and xwininfo for the
-# window on screen.
-ZBERNIK_WINDOWS_PACKAGES=(dpkg-dev make perl g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 zip nsis x11-utils)
+# posix threads, Wine for the tests, zip and NSIS for the zip and the installer, xwininfo for the window
+# on screen, xdotool, xwd and Python for driving the wizard and its screenshots.
+ZBERNIK_WINDOWS_PACKAGES=(dpkg-dev make perl g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 zip nsis x11-utils
+    xdotool x11-apps python3)
 
 # install_missing_packages [PACKAGE...]: those of the list given (ZBERNIK_PACKAGES by default) that are
 # not installed yet.

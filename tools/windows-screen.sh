@@ -3,6 +3,8 @@
 #
 # on_screen: moves Wine's server of the prefix to a new Xvfb display, which goes with the script.
 # check_window: the package's zbernik.exe shows its window "Zbernik" of 570 × 464 there.
+# drive_wizard: the package's zbernik.exe driven there as a user drives it, against the demo service
+# (tests/libWizard/Windows/WizardUnderWine.sh), its screenshots into build/windows/wizard-screenshots.
 # make_screenshots: the wizard's pages and dialogs rendered there into build/windows/screenshots, with
 # the files of the package that make_package made.
 # It uses the settings and start_wine of tools/windows (build, stack, wine_dir) and package_files.
@@ -63,4 +65,12 @@ make_screenshots() {
     WINEPATH='' "$wine_dir/wine64" "$programs/zbernik-screenshots.exe" "$folder"
     rm -rf "$programs"
     echo "   $(find "$folder" -name '*.png' | wc -l) pages and dialogs"
+}
+
+drive_wizard() {
+    echo "== The wizard under Wine, driven with the keyboard"
+    local start=$SECONDS
+    bash "$repo/tests/libWizard/Windows/WizardUnderWine.sh" "$package_files/zbernik.exe" "$host_build" \
+        "$build/tests/zbernik-start-recorder.exe" "$build/wizard-screenshots"
+    printf '== The wizard under Wine: %d s\n' $((SECONDS - start))
 }

@@ -9,8 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
-
 namespace {
 
 const QChar kSeparator = QDir::separator();
@@ -39,7 +37,6 @@ QStringList MissingFolders(const QString& aPath)
 
 TQuonSavedFiles::TQuonSavedFiles(std::function<bool()> aCanceled)
     : fCanceled(std::move(aCanceled))
-    , fFileMode(NewFileMode())
 { }
 
 void TQuonSavedFiles::CreateFolders(const QString& aFolderPath)
@@ -63,11 +60,11 @@ void TQuonSavedFiles::MoveFile(const QString& aSource, const QString& aPath)
 {
     const bool copied = RenameNew(aSource, aPath) == qrCopyNeeded;
     if (copied)
-        CopyNew(aSource, aPath, fFileMode, fCanceled);
+        CopyNew(aSource, aPath, fCanceled);
     fMoved += TMoved{aSource, aPath, copied};
-    // Renamed, it still has the owner-only mode of the spool.
+    // Renamed, it still has the rights of the download cache.
     if (!copied)
-        SetMode(aPath, fFileMode);
+        GiveNewFileRights(aPath);
 }
 
 void TQuonSavedFiles::Flush() const
@@ -110,7 +107,7 @@ void TQuonSavedFiles::Undo() const
         else
             try {
                 if (RenameNew(moved.Target, moved.Source) == qrRenamed)
-                    SetMode(moved.Source, S_IRUSR | S_IWUSR);
+                    MakeFilePrivate(moved.Source);
             } catch (const EFileError&) { }
     for (const QString& folder : fFolders)
         QDir().rmdir(folder);

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <sys/types.h>
 
 // What one saving put into its target, so that a failure takes back exactly that: the folders it
 // created, the files it wrote, and the spooled files it moved in, which go back to the spool so
@@ -38,7 +37,6 @@ public:
 
 private:
     const std::function<bool()> fCanceled;
-    const mode_t fFileMode;
 
     struct TMoved {
         QString Source;

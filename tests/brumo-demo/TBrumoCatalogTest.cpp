@@ -1,4 +1,5 @@
 #include "RunningBrumoDemo.h"
+#include "TBrumoFileContent.h"
 
 #include <QTemporaryDir>
 
@@ -91,6 +92,8 @@ TEST(TBrumoCatalogTest, RejectsWhatWouldMakeRepliesThatClientsRefuse)
             "\"InstallTxi\" must be a non-empty string"},
         {"unavailability message not text", [&](Json& c) { product(c)["DownloadUnavailableMessage"] = 5; },
             "\"DownloadUnavailableMessage\" must be a non-empty string"},
+        {"source that is not there", [&](Json& c) { product(c)["Files"][0]["Source"] = "/nonexistent/setup.exe"; },
+            "\"Source\" names no file that can be read: /nonexistent/setup.exe"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Name);
@@ -120,6 +123,28 @@ TEST(TBrumoCatalogTest, WritesTheRevisionOfAFileOnlyWhenItIsNotZero)
     const Json written = catalog.ToJson()["Users"][0]["Products"][0]["Files"];
     EXPECT_EQ(written[0], Json({{"Name", "setup.exe"}, {"Size", 1}, {"Revision", 3}}));
     EXPECT_EQ(written[1], Json({{"Name", "data.cab"}, {"Size", 2}}));
+}
+
+// A program of the tests' own, say, served as the start file.
+TEST(TBrumoCatalogTest, AFileWithASourceServesItsBytes)
+{
+    QTemporaryDir folder;
+    const std::string source = folder.filePath("program.exe").toStdString();
+    const char program[] = "MZ\0\x01 a program";
+    const std::string bytes(program, sizeof program - 1);
+    std::ofstream(source, std::ios::binary) << bytes;
+    Json json = ValidCatalog();
+    json["Users"][0]["Products"][0]["Files"][0] = {{"Name", "setup.exe"}, {"Source", source}};
+    const TBrumoCatalog catalog = TBrumoCatalog::FromJson(json);
+    const TBrumoCatalogFile& file = catalog.Users()[0].Products[0].Files[0];
+    EXPECT_EQ(file.Size, std::int64_t(bytes.size()));
+    const TBrumoFileContent content(file.Name, std::uint64_t(file.Size), 0, file.SourceBytes);
+    std::string served(bytes.size(), 'x');
+    EXPECT_EQ(content.Read(0, served.data(), 100), bytes.size());
+    EXPECT_EQ(served, bytes);
+    EXPECT_NE(content.ETag(), TBrumoFileContent(file.Name, bytes.size()).ETag());
+    EXPECT_EQ(catalog.ToJson()["Users"][0]["Products"][0]["Files"][0],
+        Json({{"Name", "setup.exe"}, {"Size", bytes.size()}, {"Source", source}}));
 }
 
 TEST(TBrumoCatalogTest, NamesTheFileThatCannotBeRead)

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <regex>
+#include <sstream>
 
 namespace {
 
@@ -221,10 +222,21 @@ private:
 TBrumoCatalogFile ReadFile(const Json& aJson, const std::string& aPlace)
 {
     const TObjectReader reader(aJson, aPlace);
-    TBrumoCatalogFile file{
-        reader.String("Name", true), reader.WholeNumber("Size"), reader.OptionalWholeNumber("Revision")};
+    const std::optional<std::string> source = reader.OptionalString("Source");
+    TBrumoCatalogFile file{reader.String("Name", true), 0, reader.OptionalWholeNumber("Revision"), {}, nullptr};
     if (!IsServableFileName(file.Name))
         reader.Fail("\"Name\" may hold only letters, digits and . _ ~ ( ) + ! , - and not only dots");
+    if (!source) {
+        file.Size = reader.WholeNumber("Size");
+        return file;
+    }
+    std::ifstream stream(*source, std::ios::binary);
+    std::ostringstream bytes;
+    if (!(bytes << stream.rdbuf()))
+        reader.Fail("\"Source\" names no file that can be read: " + *source);
+    file.Source = *source;
+    file.SourceBytes = std::make_shared<const std::string>(std::move(bytes).str());
+    file.Size = static_cast<std::int64_t>(file.SourceBytes->size());
     return file;
 }
 
@@ -365,6 +377,8 @@ Json TBrumoCatalog::ToJson() const
                 files.push_back({{"Name", file.Name}, {"Size", file.Size}});
                 if (file.Revision != 0)
                     files.back()["Revision"] = file.Revision;
+                if (!file.Source.empty())
+                    files.back()["Source"] = file.Source;
             }
             Json item = product.RecordJson();
             item["Files"] = std::move(files);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -8,11 +9,16 @@
 #include <vector>
 
 // One installation file. Its content is generated from name, size and revision (TBrumoFileContent);
-// a new revision stands for a file the maker replaced at the same address.
+// a new revision stands for a file the maker replaced at the same address. A file with a source
+// ("Source": the path of a file on this machine) serves that file's bytes instead, read as the
+// catalogue is, and has its size.
 struct TBrumoCatalogFile {
     std::string Name;
     std::int64_t Size = 0;
     std::int64_t Revision = 0;
+    // Empty for a generated file.
+    std::string Source;
+    std::shared_ptr<const std::string> SourceBytes;
 };
 
 struct TBrumoCatalogProduct {

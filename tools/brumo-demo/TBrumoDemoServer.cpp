@@ -276,7 +276,8 @@ void TBrumoDemoServer::DownloadFile(const httplib::Request& aRequest, httplib::R
         throw EHttpError(410, "The link has expired; prepare the download again");
     const TBrumoCatalogFile& file = ServedFile(*link);
     AnswerFile(aRequest, ranges,
-        TBrumoFileContent(file.Name, static_cast<std::uint64_t>(file.Size), static_cast<std::uint64_t>(file.Revision)),
+        TBrumoFileContent(file.Name, static_cast<std::uint64_t>(file.Size), static_cast<std::uint64_t>(file.Revision),
+            file.SourceBytes),
         fOptions, rResponse);
 }
 

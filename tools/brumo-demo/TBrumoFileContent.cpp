@@ -29,10 +29,12 @@ std::uint64_t HashOf(const std::string& aText)
 
 } // namespace
 
-TBrumoFileContent::TBrumoFileContent(const std::string& aName, std::uint64_t aSize, std::uint64_t aRevision)
+TBrumoFileContent::TBrumoFileContent(const std::string& aName, std::uint64_t aSize, std::uint64_t aRevision,
+    std::shared_ptr<const std::string> aSourceBytes)
     // Mix(0) is 0, so revision 0 keeps the stream that name and size alone have always given.
-    : fSeed(Mix(HashOf(aName) ^ Mix(aSize) ^ Mix(aRevision * GoldenGamma)))
-    , fSize(aSize)
+    : fSeed(Mix(HashOf(aName) ^ Mix(aSize) ^ Mix(aRevision * GoldenGamma) ^ (aSourceBytes ? HashOf(*aSourceBytes) : 0)))
+    , fSize(aSourceBytes ? aSourceBytes->size() : aSize)
+    , fSourceBytes(std::move(aSourceBytes))
 { }
 
 std::string TBrumoFileContent::ETag() const
@@ -53,6 +55,10 @@ std::size_t TBrumoFileContent::Read(std::uint64_t anOffset, char* aBuffer, std::
     if (anOffset >= fSize)
         return 0;
     const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(aLength, fSize - anOffset));
+    if (fSourceBytes) {
+        std::copy_n(fSourceBytes->data() + anOffset, count, aBuffer);
+        return count;
+    }
     // Eight bytes per block, least significant first, so the stream is the same on every platform.
     for (std::size_t done = 0; done < count;) {
         const std::uint64_t position = anOffset + done;

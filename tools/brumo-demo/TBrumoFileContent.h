@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // The bytes of a catalogue file: a pseudo-random stream fixed by the file's name, size and revision.
@@ -10,8 +11,10 @@
 class TBrumoFileContent
 {
 public:
-    // Revision 0 is the stream of name and size alone; any other revision gives other bytes.
-    TBrumoFileContent(const std::string& aName, std::uint64_t aSize, std::uint64_t aRevision = 0);
+    // Revision 0 is the stream of name and size alone; any other revision gives other bytes. With
+    // aSourceBytes, the file is those bytes, of their size.
+    TBrumoFileContent(const std::string& aName, std::uint64_t aSize, std::uint64_t aRevision = 0,
+        std::shared_ptr<const std::string> aSourceBytes = nullptr);
 
     std::uint64_t Size() const { return fSize; }
     // A strong entity tag, quoted: equal for equal bytes, different when name, size or revision differ.
@@ -26,4 +29,5 @@ private:
 
     std::uint64_t fSeed;
     std::uint64_t fSize;
+    std::shared_ptr<const std::string> fSourceBytes;
 };

@@ -38,19 +38,6 @@ void OnOpened(const QString& aPath, int anOpenFlags, const std::function<int(int
 // How much one step of a copy moves: a cancel is seen between two steps.
 constexpr size_t kCopyStepBytes = 4 << 20;
 
-} // namespace
-
-TQuonRenamed RenameNew(const QString& aSource, const QString& aTarget)
-{
-    if (::renameat2(AT_FDCWD, QFile::encodeName(aSource).constData(), AT_FDCWD, QFile::encodeName(aTarget).constData(),
-            RENAME_NOREPLACE)
-        == 0)
-        return qrRenamed;
-    if (errno == EXDEV || errno == EINVAL)
-        return qrCopyNeeded;
-    throw SystemError("create", aTarget, errno);
-}
-
 // 0666 less the process's file creation mask, which is read, not set to learn it, as meanwhile the
 // files that other threads create would get the wrong mode.
 mode_t NewFileMode()
@@ -68,11 +55,34 @@ mode_t NewFileMode()
     return S_IRUSR | S_IWUSR;
 }
 
-// Never through a symbolic link.
+// Gives what is at aPath aMode, never through a symbolic link.
 void SetMode(const QString& aPath, mode_t aMode)
 {
     OnOpened(
         aPath, O_NOFOLLOW, [aMode](int aHandle) { return ::fchmod(aHandle, aMode); }, "set the mode of", aPath);
+}
+
+} // namespace
+
+TQuonRenamed RenameNew(const QString& aSource, const QString& aTarget)
+{
+    if (::renameat2(AT_FDCWD, QFile::encodeName(aSource).constData(), AT_FDCWD, QFile::encodeName(aTarget).constData(),
+            RENAME_NOREPLACE)
+        == 0)
+        return qrRenamed;
+    if (errno == EXDEV || errno == EINVAL)
+        return qrCopyNeeded;
+    throw SystemError("create", aTarget, errno);
+}
+
+void GiveNewFileRights(const QString& aPath)
+{
+    SetMode(aPath, NewFileMode());
+}
+
+void MakeFilePrivate(const QString& aPath)
+{
+    SetMode(aPath, S_IRUSR | S_IWUSR);
 }
 
 void FlushFolderOf(const QString& aPath)
@@ -86,7 +96,7 @@ void FlushFile(const QString& aPath)
 }
 
 // Copied by the kernel.
-void CopyNew(const QString& aSource, const QString& aTarget, mode_t aMode, const std::function<bool()>& aCanceled)
+void CopyNew(const QString& aSource, const QString& aTarget, const std::function<bool()>& aCanceled)
 {
     QFile source(aSource);
     if (!source.open(QIODevice::ReadOnly))
@@ -108,7 +118,7 @@ void CopyNew(const QString& aSource, const QString& aTarget, mode_t aMode, const
             throw EAbort();
         }
     }
-    if (::fchmod(target.handle(), aMode) != 0 || ::fsync(target.handle()) != 0) {
+    if (::fchmod(target.handle(), NewFileMode()) != 0 || ::fsync(target.handle()) != 0) {
         const int error = errno;
         target.remove();
         throw SystemError("write", aTarget, error);

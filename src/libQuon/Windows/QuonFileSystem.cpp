@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
+
 namespace {
 
 EFileError SystemError(const char* aWhat, const QString& aPath, DWORD anError)
@@ -49,14 +51,29 @@ TQuonRenamed RenameNew(const QString& aSource, const QString& aTarget)
     throw SystemError("create", aTarget, error);
 }
 
-// Files have no modes here: a file takes the rights of the folder it is created in, and a renamed
-// one keeps those it had, the user's own.
-mode_t NewFileMode()
+// The file keeps no rights of its own: an empty list that is not protected takes those that its folder
+// hands down, as a new file there would have. A renamed file keeps those it had until then.
+void GiveNewFileRights(const QString& aPath)
 {
-    return 0;
+    std::wstring path = NativePath(aPath);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        throw SystemError("set the rights of", aPath, GetLastError());
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        throw SystemError("set the rights of", aPath, ERROR_CANT_ACCESS_FILE);
+    ACL empty{};
+    InitializeAcl(&empty, sizeof empty, ACL_REVISION);
+    const DWORD error = SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT,
+        DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr, &empty, nullptr);
+    if (error != ERROR_SUCCESS)
+        throw SystemError("set the rights of", aPath, error);
 }
 
-void SetMode(const QString&, mode_t) { }
+// The download cache's folder hands down the user's own rights.
+void MakeFilePrivate(const QString& aPath)
+{
+    GiveNewFileRights(aPath);
+}
 
 // The renames were written through, and a copy is flushed as it is made.
 void FlushFolderOf(const QString&) { }
@@ -70,7 +87,8 @@ void FlushFile(const QString& aPath)
 }
 
 // Copied by the system, which never follows a link at aSource and never writes over an entry at aTarget.
-void CopyNew(const QString& aSource, const QString& aTarget, mode_t, const std::function<bool()>& aCanceled)
+// The copy takes the rights that the target's folder hands down.
+void CopyNew(const QString& aSource, const QString& aTarget, const std::function<bool()>& aCanceled)
 {
     BOOL cancel = FALSE;
     if (!CopyFileExW(NativePath(aSource).c_str(), NativePath(aTarget).c_str(), &CopyProgress,

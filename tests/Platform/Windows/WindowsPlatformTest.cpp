@@ -24,6 +24,8 @@
 #include <thread>
 #include <windows.h>
 
+#include <aclapi.h>
+
 namespace {
 
 QByteArray Content(const QString& aPath)
@@ -64,14 +66,14 @@ TEST_F(SavedFileSystemTest, CopyIsWholeNeverOverAnEntryAndLeavesNothingWhenCance
 {
     const QByteArray bytes(3 << 20, 'z');
     Write(Path("source"), bytes);
-    CopyNew(Path("source"), Path("copy"), NewFileMode(), {});
+    CopyNew(Path("source"), Path("copy"), {});
     EXPECT_EQ(Content(Path("copy")), bytes);
 
     Write(Path("users"), "the user's");
-    EXPECT_THROW(CopyNew(Path("source"), Path("users"), NewFileMode(), {}), EFileError);
+    EXPECT_THROW(CopyNew(Path("source"), Path("users"), {}), EFileError);
     EXPECT_EQ(Content(Path("users")), "the user's");
 
-    EXPECT_THROW(CopyNew(Path("source"), Path("canceled"), NewFileMode(), [] { return true; }), EAbort);
+    EXPECT_THROW(CopyNew(Path("source"), Path("canceled"), [] { return true; }), EAbort);
     EXPECT_FALSE(QFile::exists(Path("canceled")));
     EXPECT_EQ(Content(Path("source")), bytes);
 }
@@ -84,7 +86,7 @@ TEST_F(SavedFileSystemTest, FlushWorksWhileAnotherReadsTheFile)
         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
     EXPECT_NO_THROW(FlushFile(Path("saved")));
-    CopyNew(Path("saved"), Path("copy"), NewFileMode(), {});
+    CopyNew(Path("saved"), Path("copy"), {});
     EXPECT_EQ(Content(Path("copy")), "bytes");
     CloseHandle(reader);
 }
@@ -99,7 +101,7 @@ TEST_F(SavedFileSystemTest, PathsLongerThan260CharactersWork)
     const QString source = folder + QStringLiteral("/source");
     Write(source, "bytes");
     EXPECT_NO_THROW(FlushFile(source));
-    CopyNew(source, folder + QStringLiteral("/copy"), NewFileMode(), {});
+    CopyNew(source, folder + QStringLiteral("/copy"), {});
     EXPECT_EQ(Content(folder + QStringLiteral("/copy")), "bytes");
     EXPECT_EQ(RenameNew(source, folder + QStringLiteral("/renamed")), qrRenamed);
     EXPECT_EQ(Content(folder + QStringLiteral("/renamed")), "bytes");
@@ -109,6 +111,67 @@ TEST_F(SavedFileSystemTest, PathsLongerThan260CharactersWork)
     EXPECT_EQ(Content(folder + QStringLiteral("/renamed")), "bytes");
     const Ref<TQuonCacheEntry> entry = TQuonCacheEntry::TryHold(folder + QStringLiteral("/entry"));
     EXPECT_TRUE(entry);
+}
+
+// Whether the file at aPath has an ACE that its folder handed down to everyone.
+bool EveryoneInherits(const QString& aPath)
+{
+    PACL list = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(NativePath(aPath).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+            &list, nullptr, &descriptor)
+        != ERROR_SUCCESS)
+        return false;
+    SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+    PSID everyone = nullptr;
+    AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone);
+    bool found = false;
+    for (DWORD index = 0; list && index < list->AceCount && !found; ++index) {
+        ACE_HEADER* header = nullptr;
+        if (GetAce(list, index, reinterpret_cast<void**>(&header)) && header->AceType == ACCESS_ALLOWED_ACE_TYPE
+            && (header->AceFlags & INHERITED_ACE))
+            found = EqualSid(&reinterpret_cast<ACCESS_ALLOWED_ACE*>(header)->SidStart, everyone);
+    }
+    FreeSid(everyone);
+    LocalFree(descriptor);
+    return found;
+}
+
+// A folder that hands down reading to everyone, as a shared folder of a company may.
+void ShareWithEveryone(const QString& aFolder)
+{
+    EXPLICIT_ACCESS_W access{};
+    access.grfAccessPermissions = GENERIC_READ;
+    access.grfAccessMode = GRANT_ACCESS;
+    access.grfInheritance = SUB_CONTAINERS_AND_OBJECTS_INHERIT;
+    access.Trustee.TrusteeForm = TRUSTEE_IS_NAME;
+    access.Trustee.ptstrName = const_cast<wchar_t*>(L"EVERYONE");
+    PACL list = nullptr;
+    ASSERT_EQ(SetEntriesInAclW(1, &access, nullptr, &list), DWORD(ERROR_SUCCESS));
+    std::wstring path = NativePath(aFolder);
+    EXPECT_EQ(SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, list, nullptr),
+        DWORD(ERROR_SUCCESS));
+    LocalFree(list);
+}
+
+// A file renamed out of the download cache takes the rights of the folder it is saved into, as a new
+// file there would; one moved back is the cache's again.
+TEST_F(SavedFileSystemTest, ASavedFileTakesTheRightsOfItsFolder)
+{
+    ASSERT_TRUE(QDir().mkdir(Path("shared")));
+    ShareWithEveryone(Path("shared"));
+    Write(Path("shared/new"), "bytes");
+    ASSERT_TRUE(EveryoneInherits(Path("shared/new")));
+    ASSERT_TRUE(QDir().mkdir(Path("cache")));
+    Write(Path("cache/spooled"), "bytes");
+    ASSERT_FALSE(EveryoneInherits(Path("cache/spooled")));
+
+    ASSERT_EQ(RenameNew(Path("cache/spooled"), Path("shared/saved")), qrRenamed);
+    GiveNewFileRights(Path("shared/saved"));
+    EXPECT_TRUE(EveryoneInherits(Path("shared/saved")));
+    ASSERT_EQ(RenameNew(Path("shared/saved"), Path("cache/spooled")), qrRenamed);
+    MakeFilePrivate(Path("cache/spooled"));
+    EXPECT_FALSE(EveryoneInherits(Path("cache/spooled")));
 }
 
 TEST(NativePathTest, IsTheLongFormOfAnAbsolutePath)

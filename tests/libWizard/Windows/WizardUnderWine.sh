@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# WizardUnderWine.sh ZBERNIK_EXE HOST_BUILD RECORDER_EXE SCREENSHOTS: the Windows wizard under Wine
+# (whose prefix, DLL path and X display the caller sets), driven as a user drives it, with keys, against
+# the demo service of the Linux build HOST_BUILD over verified HTTPS, its CA asked for at run time:
+#   - a wrong password and its message, then the right one, and the products;
+#   - Alpha 10 downloaded with the page's progress (screenshots of it into SCREENSHOTS) and saved into
+#     the offered new folder on the desktop, byte for byte the files of the Linux client;
+#   - then the install intent: Alpha 10's start file, RECORDER_EXE (a program of the tests' own that
+#     writes how and where it was started), is started from a new temporary folder, and the window closes.
+set -euo pipefail
+zbernik_exe=$1
+host_build=$2
+recorder_exe=$3
+screenshots=$4
+here=$(cd "$(dirname "$0")" && pwd)
+wine=/usr/lib/wine/wine64
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    kill "${pids[@]}" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAILED: $*" >&2
+    [ ! -f "$log" ] || tail -n 30 "$log" >&2
+    exit 1
+}
+
+# wait_until SECONDS DESCRIPTION COMMAND...: runs COMMAND every 0.1 s until it succeeds.
+wait_until() {
+    local limit=$1 what=$2
+    shift 2
+    local _
+    for _ in $(seq $((limit * 10))); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "$what (not within $limit s)"
+}
+
+wine_path() {
+    "$wine" winepath -u "$("$wine" cmd /c "echo $1" | tr -d '\r')" 2>/dev/null | sed 's#/$##'
+}
+
+# The wizard's top-level windows named "Zbernik", one a line.
+windows() {
+    xdotool search --onlyvisible --name '^Zbernik$' 2>/dev/null || true
+}
+window_count_is() {
+    [ "$(windows | wc -l)" -eq "$1" ]
+}
+
+# keys KEY...: keys pressed at the focused window of the wizard, one after the other.
+keys() {
+    xdotool key --delay 150 "$@"
+}
+# type_text TEXT: the text typed there, what the field held replaced.
+type_text() {
+    keys ctrl+a BackSpace
+    xdotool type --delay 80 "$1"
+}
+
+# focus_wizard: the keyboard goes to the wizard's window (there is no window manager on the display).
+focus_wizard() {
+    local window
+    window=$(windows | head -n 1)
+    [ -n "$window" ] || fail "no window \"Zbernik\""
+    xdotool windowfocus --sync "$window"
+}
+
+log_has() {
+    grep -q -- "$1" "$log" 2>/dev/null
+}
+
+screenshot() {
+    xwd -root -silent >"$work/screen.xwd" && python3 "$here/XwdToPng.py" "$work/screen.xwd" "$screenshots/$1.png"
+}
+
+echo "== The demo service, Alpha 10's start file the tests' own program"
+"$host_build/tools/brumo-demo/brumo-demo" --write-catalog "$work/catalog.json"
+python3 - "$work/catalog.json" "$recorder_exe" <<'EOF'
+import json, sys
+path, recorder = sys.argv[1], sys.argv[2]
+catalog = json.load(open(path, encoding="utf-8"))
+for user in catalog["Users"]:
+    for product in user["Products"]:
+        if product["LicenseNumber"] == "DEMO-1010":
+            for file in product["Files"]:
+                if file["Name"] == product["InstallationStartFileName"]:
+                    file.pop("Size")
+                    file["Source"] = recorder
+json.dump(catalog, open(path, "w", encoding="utf-8"), ensure_ascii=False)
+EOF
+# Slow enough for the page's progress to be seen: Alpha 10's 50 MB in about five seconds.
+"$host_build/tools/brumo-demo/brumo-demo" --port 0 --state "$work/brumo" --catalog "$work/catalog.json" \
+    --rate 10240 >"$work/brumo.out" 2>&1 &
+pids+=($!)
+wait_until 30 "the demo service did not start" grep -q '^brumo-demo listening' "$work/brumo.out"
+port=$(sed -n 's/^brumo-demo listening on https:\/\/localhost:\([0-9]*\).*/\1/p' "$work/brumo.out")
+export ZBERNIK_BRUMO_SK_HOST=localhost:$port ZBERNIK_BRUMO_CZ_HOST=localhost:$port
+export ZBERNIK_EXTRA_CA_FILE=$work/brumo/ca.pem XDG_DATA_HOME=$work/linux-data
+echo demo | "$host_build/src/Cli/zbernik-cli" --user demo --password-stdin --proxy direct download DEMO-1010 \
+    --to "$work/linux-alpha" >/dev/null
+
+# The program's data of an earlier run goes: the login page starts empty.
+data=$(wine_path '%APPDATA%\Kavrel\Dorrik')
+desktop=$(wine_path '%USERPROFILE%\Desktop')
+rm -rf "$data" "$desktop/Alpha 10 10.01.000"
+log=$data/SK/1.01/Dorrik.log
+mkdir -p "$screenshots"
+export ZBERNIK_TEST_START_RECORD=$work/started.txt
+
+start_wizard() {
+    "$wine" "$zbernik_exe" >>"$work/zbernik.out" 2>&1 &
+    wizard=$!
+    pids+=("$wizard")
+    wait_until 60 "the wizard showed no window" window_count_is 1
+    focus_wizard
+}
+
+echo "== A wrong password, then the right one"
+start_wizard
+type_text demo
+keys Tab
+type_text zle
+keys Return
+wait_until 30 "no message after the wrong password" window_count_is 2
+screenshot wrong-password
+keys Return
+wait_until 10 "the message did not close" window_count_is 1
+# The password field, emptied, has the focus again.
+focus_wizard
+type_text demo
+keys Return
+wait_until 30 "no products after the right password" log_has 'Products='
+screenshot products
+
+echo "== Alpha 10, downloaded and saved into a new folder on the desktop"
+keys Down Return
+wait_until 30 "the download did not start" log_has 'Received='
+screenshot download-progress
+wait_until 120 "the download did not end" log_has 'Files='
+screenshot install-or-save
+keys Down Return
+keys Return
+wait_until 60 "the wizard did not end after the saving" bash -c "! kill -0 $wizard"
+diff -r "$work/linux-alpha" "$desktop/Alpha 10 10.01.000" || fail "the saved files are not those of the Linux client"
+[ ! -e "$ZBERNIK_TEST_START_RECORD" ] || fail "the saving started a program"
+
+echo "== Alpha 10 again, to install: its start file runs from a new temporary folder"
+# Without the first run's configuration the login page starts empty again.
+rm -f "$data/SK/1.01/Config.json"
+start_wizard
+type_text demo
+keys Tab
+type_text demo
+keys Return
+wait_until 30 "no products after the login" bash -c "[ \$(grep -c 'Products=' '$log') -ge 2 ]"
+# The products as the first run left them: Alpha 10 first.
+keys Down Return
+wait_until 120 "the download did not end" bash -c "[ \$(grep -c 'Files=' '$log') -ge 2 ]"
+keys Return
+wait_until 60 "the start file did not run" test -s "$ZBERNIK_TEST_START_RECORD"
+wait_until 60 "the window did not close once the start file ran" bash -c "! kill -0 $wizard"
+started_in=$(sed -n 2p "$ZBERNIK_TEST_START_RECORD" | tr -d '\r')
+started_folder=$("$wine" winepath -u "$started_in" 2>/dev/null | sed 's#/$##')
+[ -f "$started_folder/setup.exe" ] || fail "the start file ran in $started_in, which holds no setup.exe"
+cmp -s "$started_folder/setup.exe" "$recorder_exe" || fail "the start file in $started_in is not the served program"
+diff -r -x setup.exe "$work/linux-alpha" "$started_folder" || fail "the installation folder does not hold Alpha 10"
+echo "   started in $started_in"
+rm -rf "$desktop/Alpha 10 10.01.000"
+echo "== All passed"

@@ -1,10 +1,10 @@
 #include "QuonFileManager.h"
 
+#include "QuonStandIns.h"
+
 #include <QDir>
 
 #include <objbase.h>
-#include <shellapi.h>
-#include <windows.h>
 
 // The shell opens a window of the folder itself, as the folder's own verb does (SHOpenFolderAndSelectItems
 // would open its parent with the folder selected), and may bring it to the front.
@@ -20,7 +20,7 @@ void AskFileManagerToShow(const QUrl& aFolderUrl, const std::function<void(bool 
     info.lpVerb = L"open";
     info.lpFile = path.c_str();
     info.nShow = SW_SHOWNORMAL;
-    const bool shown = ShellExecuteExW(&info);
+    const bool shown = ExecuteInShell(&info);
     if (SUCCEEDED(initialised))
         CoUninitialize();
     anOnAnswer(shown);

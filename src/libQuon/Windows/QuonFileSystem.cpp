@@ -1,13 +1,12 @@
 #include "QuonFileSystem.h"
 
 #include "EAbort.h"
+#include "QuonStandIns.h"
 #include "VellNativePath.h"
 
 #include <QFileInfo>
 
 #include <windows.h>
-
-#include <aclapi.h>
 
 namespace {
 
@@ -63,8 +62,8 @@ void GiveNewFileRights(const QString& aPath)
         throw SystemError("set the rights of", aPath, ERROR_CANT_ACCESS_FILE);
     ACL empty{};
     InitializeAcl(&empty, sizeof empty, ACL_REVISION);
-    const DWORD error = SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT,
-        DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr, &empty, nullptr);
+    const DWORD error
+        = SetFileSecurity(path.data(), DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION, &empty);
     if (error != ERROR_SUCCESS)
         throw SystemError("set the rights of", aPath, error);
 }

@@ -1,8 +1,8 @@
 #include "TWizardStartFileOpener.h"
 
 #include "Coop.h"
+#include "QuonStandIns.h"
 #include "TVellLog.h"
-#include "WizardShell.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,17 +10,20 @@
 #include <QWidget>
 
 #include <memory>
-#include <windows.h>
 
 #include <objbase.h>
-#include <shellapi.h>
 
-TStartFileAnswer StartFileAnswerOf(bool anExecuted, unsigned long anError)
+namespace {
+
+// The user who answers No to the elevation prompt cancels the start.
+TStartFileAnswer StartFileAnswerOf(bool anExecuted, DWORD anError)
 {
     if (anExecuted)
         return sfOpened;
     return anError == ERROR_CANCELLED ? sfDeclined : sfCannotOpen;
 }
+
+} // namespace
 
 // The shell starts what the file's type calls for (an installer runs; one that asks for elevation
 // asks, its prompt owned by the window) and does not wait for it to end.
@@ -44,7 +47,7 @@ void TWizardStartFileOpener::Open(const QString& aPath, QWidget* aWindow, const 
             info.lpFile = file.c_str();
             info.lpDirectory = folder.c_str();
             info.nShow = SW_SHOWNORMAL;
-            const bool executed = ShellExecuteExW(&info);
+            const bool executed = ExecuteInShell(&info);
             const DWORD error = executed ? ERROR_SUCCESS : GetLastError();
             *answer = StartFileAnswerOf(executed, error);
             AppLog()->Info(QStringLiteral("ShellExecuteEx \"%s\": %s"),

@@ -184,8 +184,8 @@ TEST(CacheEntryTest, IsHeldByOneAtATimeAndGoesWhenEmpty)
     EXPECT_TRUE(TQuonCacheEntry::TryHold(path));
 }
 
-// A folder that another program is deleting refuses to be opened until it is gone; the entry is made
-// again then.
+// A folder that another program is deleting refuses to be opened or made on Windows until it is gone;
+// the entry is made again then. Wine opens such a folder as any other.
 TEST(CacheEntryTest, IsHeldAfterAFolderBeingDeletedHasGone)
 {
     const QTemporaryDir cache;

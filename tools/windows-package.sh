@@ -77,12 +77,12 @@ nsis_list() {
 }
 
 # version_flags FILE: the flags of FILE's version resource (VS_FIXEDFILEINFO's dwFileFlags, which
-# follows its signature 0xFEEF04BD by 24 bytes), a number; fails without a resource.
+# follows its signature 0xFEEF04BD by 28 bytes), a number; fails without a resource.
 version_flags() {
     local offset
-    offset=$(grep -obUaP '\xbd\x04\xef\xfe' "$1" | head -n 1 | cut -d: -f1)
+    offset=$(LC_ALL=C grep -obUaP '\xbd\x04\xef\xfe' "$1" | head -n 1 | cut -d: -f1)
     [ -n "$offset" ] || return 1
-    od -An -tu4 -j $((offset + 24)) -N4 "$1" | tr -d ' '
+    od -An -tu4 -j $((offset + 28)) -N4 "$1" | tr -d ' '
 }
 
 # check_release: what the package holds is the Release build, with no debug flag in its programs'
@@ -199,9 +199,36 @@ check_package() {
         package_fail "The installed zbernik-cli.exe --help failed (status $?)."
     echo "   the installed zbernik-cli.exe --help runs with the installed DLLs alone"
 
-    # In place, so that Wine waits for it; it cannot remove itself there.
+    # Not while the client waits for its password; in place, so that Wine waits for it (it cannot remove
+    # itself there).
+    local waiting=$package_work/password
+    rm -f "$waiting"
+    mkfifo "$waiting"
+    WINEPATH='' "$wine_dir/wine64" "$installed/zbernik-cli.exe" --user demo --password-stdin list <"$waiting" \
+        >/dev/null 2>&1 &
+    local client=$!
+    exec 7>"$waiting"
+    local _
+    for _ in $(seq 100); do
+        "$wine_dir/wine64" cmd /c tasklist 2>/dev/null | grep -qi zbernik-cli && break
+        sleep 0.1
+    done
+    if "$wine_dir/wine64" "$installed/$windows_uninstaller" /S "_?=$folder"; then
+        package_fail "The uninstaller ran while zbernik-cli.exe ran."
+    fi
+    [ -f "$installed/zbernik.exe" ] || package_fail "The uninstaller removed files while zbernik-cli.exe ran."
+    exec 7>&-
+    wait "$client" 2>/dev/null || true
+    rm -f "$waiting"
+    echo "   the uninstaller refuses while a program of Zbernik runs"
+
+    local cache
+    cache=$(wine_text winepath -u "$(wine_text cmd /c 'echo %LOCALAPPDATA%\cache\zbernik')")
+    mkdir -p "$cache/entry"
+    echo bytes >"$cache/entry/data1.cab.partial"
     "$wine_dir/wine64" "$installed/$windows_uninstaller" /S "_?=$folder" ||
         package_fail "The uninstaller failed (status $?)."
+    [ ! -e "$cache" ] || package_fail "The uninstaller left the download cache $cache."
     local left=
     if [ -d "$installed" ]; then
         left=$(cd "$installed" && find . -mindepth 1 ! -name "$windows_uninstaller")
@@ -212,6 +239,6 @@ check_package() {
         package_fail "The uninstaller left the uninstall entry $windows_uninstall_key."
     fi
     rm -rf "$installed"
-    echo "   uninstalled: the files, the Start menu entry and the uninstall entry are gone"
+    echo "   uninstalled: the files, the Start menu entry, the uninstall entry and the download cache are gone"
     printf '== Installer under Wine: %d s\n' $((SECONDS - start))
 }

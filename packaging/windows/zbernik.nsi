@@ -14,6 +14,8 @@ SetCompressor /SOLID lzma
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Zbernik"
 !define UNINSTALLER "uninstall.exe"
 !define SHORTCUT "$SMPROGRAMS\Zbernik.lnk"
+; The download cache: the programs' generic cache folder, "zbernik" in it.
+!define CACHE "$LOCALAPPDATA\cache\zbernik"
 
 Name "Zbernik"
 OutFile "${OUTFILE}"
@@ -21,6 +23,7 @@ RequestExecutionLevel user
 InstallDir "$LOCALAPPDATA\Programs\Zbernik"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 
+!include "LogicLib.nsh"
 !include "MUI2.nsh"
 !define MUI_ABORTWARNING
 !define MUI_ICON "${ICON}"
@@ -58,7 +61,18 @@ Section
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-; Removes only what the installer put there: a folder that the user chose keeps his own files.
+; Not while a program of Zbernik runs: each holds the mutex "Local\Zbernik" for its life.
+Function un.onInit
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Local\Zbernik") p .r0'
+    ${If} $0 P<> 0
+        System::Call 'kernel32::CloseHandle(p r0)'
+        MessageBox MB_OK|MB_ICONEXCLAMATION "Zbernik je spustený. Zatvorte ho a odinštalujte ho znova." /SD IDOK
+        Abort
+    ${EndIf}
+FunctionEnd
+
+; Removes only what the installer put there, and the download cache with what it holds for a later
+; download: a folder that the user chose keeps his own files.
 Section "Uninstall"
     SetShellVarContext current
     !macro ZbernikFile FOLDER NAME
@@ -74,4 +88,5 @@ Section "Uninstall"
     RMDir "$INSTDIR"
     Delete "${SHORTCUT}"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
+    RMDir /r "${CACHE}"
 SectionEnd

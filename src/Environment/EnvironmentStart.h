@@ -6,7 +6,7 @@
 // The process-wide state that the program's start sets up.
 
 // What the platform needs set before the application object and anything else of Qt; the programs'
-// first call.
+// first call. On Windows it also marks the process as Zbernik's for the uninstaller.
 void PrepareProcess();
 
 // Start-up of the environment, as far as it needs nothing but this library: the application title,

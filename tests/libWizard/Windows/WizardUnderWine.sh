@@ -15,6 +15,7 @@ screenshots=$4
 here=$(cd "$(dirname "$0")" && pwd)
 wine=/usr/lib/wine/wine64
 work=$(mktemp -d)
+mkdir -p "$screenshots"
 pids=()
 cleanup() {
     kill "${pids[@]}" 2>/dev/null || true
@@ -25,7 +26,7 @@ trap cleanup EXIT
 
 fail() {
     echo "FAILED: $*" >&2
-    [ ! -f "$log" ] || tail -n 30 "$log" >&2
+    screenshot failure 2>/dev/null && echo "The screen then: $screenshots/failure.png" >&2
     exit 1
 }
 
@@ -45,9 +46,10 @@ wine_path() {
     "$wine" winepath -u "$("$wine" cmd /c "echo $1" | tr -d '\r')" 2>/dev/null | sed 's#/$##'
 }
 
-# The wizard's top-level windows named "Zbernik", one a line.
+# The wizard's visible top-level windows (its window, a message), one a line: Wine names their class
+# after the program.
 windows() {
-    xdotool search --onlyvisible --name '^Zbernik$' 2>/dev/null || true
+    xdotool search --onlyvisible --classname '^zbernik\.exe$' 2>/dev/null || true
 }
 window_count_is() {
     [ "$(windows | wc -l)" -eq "$1" ]
@@ -66,13 +68,23 @@ type_text() {
 # focus_wizard: the keyboard goes to the wizard's window (there is no window manager on the display).
 focus_wizard() {
     local window
-    window=$(windows | head -n 1)
+    window=$(xdotool search --onlyvisible --name '^Zbernik$' 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] || fail "no window \"Zbernik\""
     xdotool windowfocus --sync "$window"
 }
 
-log_has() {
-    grep -q -- "$1" "$log" 2>/dev/null
+# What the wizard shows is read from what it leaves, as a Release build writes no log: the
+# configuration file once the products are shown, the download cache's files ("1", "2", … when whole,
+# with ".part" while they arrive; the screenshot of the progress once one has 10 MB).
+products_shown() {
+    [ -f "$config" ]
+}
+download_going() {
+    [ -n "$(find "$cache" -name '*.part' -size +10M 2>/dev/null)" ]
+}
+download_done() {
+    [ "$(find "$cache" -type f -regex '.*/[0-9]+' 2>/dev/null | wc -l)" -eq "$alpha_files" ] &&
+        [ -z "$(find "$cache" -name '*.part' 2>/dev/null)" ]
 }
 
 screenshot() {
@@ -103,14 +115,16 @@ port=$(sed -n 's/^brumo-demo listening on https:\/\/localhost:\([0-9]*\).*/\1/p'
 export ZBERNIK_BRUMO_SK_HOST=localhost:$port ZBERNIK_BRUMO_CZ_HOST=localhost:$port
 export ZBERNIK_EXTRA_CA_FILE=$work/brumo/ca.pem XDG_DATA_HOME=$work/linux-data
 echo demo | "$host_build/src/Cli/zbernik-cli" --user demo --password-stdin --proxy direct download DEMO-1010 \
-    --to "$work/linux-alpha" >/dev/null
+    --to "$work/linux-alpha" >/dev/null 2>&1 || fail "the Linux client did not download Alpha 10"
 
-# The program's data of an earlier run goes: the login page starts empty.
-data=$(wine_path '%APPDATA%\Kavrel\Dorrik')
+# The program's data and downloads of an earlier run go: the login page starts empty.
+data=$(wine_path '%LOCALAPPDATA%\Kavrel\Dorrik')
+config=$data/SK/1.01/Config.json
+cache=$(wine_path '%LOCALAPPDATA%\cache\zbernik')
 desktop=$(wine_path '%USERPROFILE%\Desktop')
-rm -rf "$data" "$desktop/Alpha 10 10.01.000"
-log=$data/SK/1.01/Dorrik.log
-mkdir -p "$screenshots"
+rm -rf "$data" "$cache" "$desktop/Alpha 10 10.01.000"
+# setup.exe and the three cabinets; the saving adds the description and the installer's configuration.
+alpha_files=4
 export ZBERNIK_TEST_START_RECORD=$work/started.txt
 
 start_wizard() {
@@ -135,14 +149,14 @@ wait_until 10 "the message did not close" window_count_is 1
 focus_wizard
 type_text demo
 keys Return
-wait_until 30 "no products after the right password" log_has 'Products='
+wait_until 30 "no products after the right password" products_shown
 screenshot products
 
 echo "== Alpha 10, downloaded and saved into a new folder on the desktop"
 keys Down Return
-wait_until 30 "the download did not start" log_has 'Received='
+wait_until 30 "the download did not start" download_going
 screenshot download-progress
-wait_until 120 "the download did not end" log_has 'Files='
+wait_until 120 "the download did not end" download_done
 screenshot install-or-save
 keys Down Return
 keys Return
@@ -152,16 +166,16 @@ diff -r "$work/linux-alpha" "$desktop/Alpha 10 10.01.000" || fail "the saved fil
 
 echo "== Alpha 10 again, to install: its start file runs from a new temporary folder"
 # Without the first run's configuration the login page starts empty again.
-rm -f "$data/SK/1.01/Config.json"
+rm -f "$config"
 start_wizard
 type_text demo
 keys Tab
 type_text demo
 keys Return
-wait_until 30 "no products after the login" bash -c "[ \$(grep -c 'Products=' '$log') -ge 2 ]"
+wait_until 30 "no products after the login" products_shown
 # The products as the first run left them: Alpha 10 first.
 keys Down Return
-wait_until 120 "the download did not end" bash -c "[ \$(grep -c 'Files=' '$log') -ge 2 ]"
+wait_until 120 "the download did not end" download_done
 keys Return
 wait_until 60 "the start file did not run" test -s "$ZBERNIK_TEST_START_RECORD"
 wait_until 60 "the window did not close once the start file ran" bash -c "! kill -0 $wizard"

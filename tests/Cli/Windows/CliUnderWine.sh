@@ -8,40 +8,15 @@
 set -euo pipefail
 cli_exe=$1
 host_build=$2
-wine=/usr/lib/wine/wine64
-work=$(mktemp -d)
+source "$(dirname "$0")/../../TestSupport/Windows/UnderWine.sh"
 internet_settings='HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings'
-pids=()
-cleanup() {
+before_exit() {
     "$wine" reg delete "$internet_settings" /v ProxyEnable /f >/dev/null 2>&1 || true
     "$wine" reg delete "$internet_settings" /v ProxyServer /f >/dev/null 2>&1 || true
-    kill "${pids[@]}" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
 }
 
-# wait_for_line FILE PATTERN: up to 30 s.
-wait_for_line() {
-    for _ in $(seq 300); do
-        grep -q "$2" "$1" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    fail "no \"$2\" in $1: $(cat "$1")"
-}
-
-"$host_build/tools/brumo-demo/brumo-demo" --port 0 --state "$work/brumo" >"$work/brumo.out" 2>&1 &
-pids+=($!)
-wait_for_line "$work/brumo.out" '^brumo-demo listening'
-port=$(sed -n 's/^brumo-demo listening on https:\/\/localhost:\([0-9]*\).*/\1/p' "$work/brumo.out")
 # Both clients talk to the demo service and trust its CA; each keeps its data in a folder of the test.
-export ZBERNIK_BRUMO_SK_HOST=localhost:$port ZBERNIK_BRUMO_CZ_HOST=localhost:$port
-export ZBERNIK_EXTRA_CA_FILE=$work/brumo/ca.pem XDG_DATA_HOME=$work/linux-data
+start_demo_service "$host_build"
 
 linux_cli() {
     echo demo | "$host_build/src/Cli/zbernik-cli" --user demo --password-stdin "$@"
@@ -70,13 +45,10 @@ printf 'Port %s\nListen 127.0.0.1\nTimeout 60\nAllow 127.0.0.1\nLogLevel Info\nL
     "$proxy_port" "$work/tinyproxy.log" >"$work/tinyproxy.conf"
 tinyproxy -d -c "$work/tinyproxy.conf" >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 300); do
-    (exec 3<>"/dev/tcp/127.0.0.1/$proxy_port") 2>/dev/null && break
-    sleep 0.1
-done
+wait_until 30 "tinyproxy did not start" bash -c "exec 3<>/dev/tcp/127.0.0.1/$proxy_port"
 "$wine" reg add "$internet_settings" /v ProxyEnable /t REG_DWORD /d 1 /f >/dev/null
 "$wine" reg add "$internet_settings" /v ProxyServer /t REG_SZ /d "127.0.0.1:$proxy_port" /f >/dev/null
 windows_cli --proxy system list >"$work/proxied-list.txt" || fail "the list through the system's proxy failed"
 grep -q 'Alpha 10' "$work/proxied-list.txt" || fail "Alpha 10 is not listed through the proxy"
-grep -q "CONNECT localhost:$port" "$work/tinyproxy.log" || fail "the calls did not go through tinyproxy: $(cat "$work/tinyproxy.log")"
+grep -q "CONNECT localhost:$demo_port" "$work/tinyproxy.log" || fail "the calls did not go through tinyproxy: $(cat "$work/tinyproxy.log")"
 echo "== All passed"

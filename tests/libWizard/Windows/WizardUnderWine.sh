@@ -13,33 +13,11 @@ host_build=$2
 recorder_exe=$3
 screenshots=$4
 here=$(cd "$(dirname "$0")" && pwd)
-wine=/usr/lib/wine/wine64
-work=$(mktemp -d)
+source "$here/../../TestSupport/Windows/UnderWine.sh"
 mkdir -p "$screenshots"
-pids=()
-cleanup() {
-    kill "${pids[@]}" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
-fail() {
-    echo "FAILED: $*" >&2
+on_failure() {
     screenshot failure 2>/dev/null && echo "The screen then: $screenshots/failure.png" >&2
-    exit 1
-}
-
-# wait_until SECONDS DESCRIPTION COMMAND...: runs COMMAND every 0.1 s until it succeeds.
-wait_until() {
-    local limit=$1 what=$2
-    shift 2
-    local _
-    for _ in $(seq $((limit * 10))); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "$what (not within $limit s)"
 }
 
 wine_path() {
@@ -107,13 +85,7 @@ for user in catalog["Users"]:
 json.dump(catalog, open(path, "w", encoding="utf-8"), ensure_ascii=False)
 EOF
 # Slow enough for the page's progress to be seen: Alpha 10's 50 MB in about five seconds.
-"$host_build/tools/brumo-demo/brumo-demo" --port 0 --state "$work/brumo" --catalog "$work/catalog.json" \
-    --rate 10240 >"$work/brumo.out" 2>&1 &
-pids+=($!)
-wait_until 30 "the demo service did not start" grep -q '^brumo-demo listening' "$work/brumo.out"
-port=$(sed -n 's/^brumo-demo listening on https:\/\/localhost:\([0-9]*\).*/\1/p' "$work/brumo.out")
-export ZBERNIK_BRUMO_SK_HOST=localhost:$port ZBERNIK_BRUMO_CZ_HOST=localhost:$port
-export ZBERNIK_EXTRA_CA_FILE=$work/brumo/ca.pem XDG_DATA_HOME=$work/linux-data
+start_demo_service "$host_build" --catalog "$work/catalog.json" --rate 10240
 echo demo | "$host_build/src/Cli/zbernik-cli" --user demo --password-stdin --proxy direct download DEMO-1010 \
     --to "$work/linux-alpha" >/dev/null 2>&1 || fail "the Linux client did not download Alpha 10"
 

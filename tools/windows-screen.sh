@@ -5,8 +5,8 @@
 # check_window: the package's zbernik.exe shows its window "Zbernik" of 570 × 464 there.
 # drive_wizard: the package's zbernik.exe driven there as a user drives it, against the demo service
 # (tests/libWizard/Windows/WizardUnderWine.sh), its screenshots into build/windows/wizard-screenshots.
-# make_screenshots: the wizard's pages and dialogs rendered there into build/windows/screenshots, with
-# the files of the package that make_package made.
+# make_screenshots: the wizard's pages and dialogs rendered there into build/windows/screenshots (at
+# 200 % into its folder scale-2), with the files of the package that make_package made.
 # It uses the settings and start_wine of tools/windows (build, stack, wine_dir) and package_files.
 # shellcheck shell=bash disable=SC2154
 
@@ -55,16 +55,21 @@ check_window() {
     }
 }
 
-# As the package has them: with the package's DLLs alone, Qt's Slovak texts among them.
+# As the package has them: with the package's DLLs alone, Qt's Slovak texts among them; at the scale
+# of 100 % into the folder itself and at 200 % into its folder scale-2, as tools/screenshots has them.
 make_screenshots() {
-    local folder=$build/screenshots programs=$build/screenshots-programs
+    local folder=$build/screenshots programs=$build/screenshots-programs scale target
     echo "== Screenshots into $folder"
     rm -rf "$folder" "$programs"
     cp -r "$package_files" "$programs"
     cp "$build/tools/screenshots-program/zbernik-screenshots.exe" "$programs/"
-    WINEPATH='' "$wine_dir/wine64" "$programs/zbernik-screenshots.exe" "$folder"
+    for scale in 1 2; do
+        target=$folder
+        [ "$scale" = 1 ] || target+=/scale-$scale
+        WINEPATH='' WINEQT_SCALE_FACTOR=$scale "$wine_dir/wine64" "$programs/zbernik-screenshots.exe" "$target"
+    done
     rm -rf "$programs"
-    echo "   $(find "$folder" -name '*.png' | wc -l) pages and dialogs"
+    echo "   $(find "$folder" -maxdepth 1 -name '*.png' | wc -l) pages and dialogs, at 100 % and 200 %"
 }
 
 drive_wizard() {

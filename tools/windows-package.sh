@@ -85,24 +85,34 @@ version_flags() {
     od -An -tu4 -j $((offset + 28)) -N4 "$1" | tr -d ' '
 }
 
+# resource_types FILE: the types of FILE's resources, a hexadecimal number a line.
+resource_types() {
+    "$mingw-objdump" -p "$1" | sed -n 's/^[0-9a-f]\{3\}   Entry: ID: 0x\([0-9a-f]*\),.*/\1/p'
+}
+
 # check_release: what the package holds is the Release build, with no debug flag in its programs'
-# version resources and no path of this machine in any file: neither the home, the work tree, the cache
-# nor a system folder.
+# version resources, the icon and the manifest in them, and no path of this machine in any file:
+# neither the home, the work tree, the cache nor a system folder.
 check_release() {
     grep -q 'ZbernikDebugBuild = false' "$package_build/src/Environment/EnvironmentBuildSettings.h" ||
         package_fail "The package's programs are not of a Release build."
-    local program flags
+    local program name flags types
     for program in "${windows_programs[@]}"; do
-        flags=$(version_flags "$package_files/${program##*/}") || package_fail "${program##*/} has no version resource."
+        name=${program##*/}
+        flags=$(version_flags "$package_files/$name") || package_fail "$name has no version resource."
         # VS_FF_DEBUG
-        [ $((flags & 1)) -eq 0 ] || package_fail "${program##*/} carries the debug flag in its version resource."
+        [ $((flags & 1)) -eq 0 ] || package_fail "$name carries the debug flag in its version resource."
+        types=$(resource_types "$package_files/$name")
+        # RT_GROUP_ICON and RT_MANIFEST
+        grep -qx 00000e <<<"$types" || package_fail "$name has no icon."
+        grep -qx 000018 <<<"$types" || package_fail "$name has no manifest."
     done
     local found
     found=$(cd "$package_files" && find . -type f -print0 | xargs -0 strings -a -f |
         grep -F -e "$HOME/" -e "$repo" -e "$cache_root" -e /usr/ -e /etc/ -e /home/ -e /root/ -e /tmp/ -e /var/ |
         head -n 20 || true)
     [ -z "$found" ] || package_fail "Paths of this machine in the package:"$'\n'"$found"
-    echo "   a Release build, no debug flag, no path of this machine"
+    echo "   a Release build, no debug flag, the icon and the manifest, no path of this machine"
 }
 
 # The package's programs come from a Release build of their own: no test programs, no CA file of this

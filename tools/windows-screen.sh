@@ -5,6 +5,8 @@
 # check_window: the package's zbernik.exe shows its window "Zbernik" of 570 × 464 there.
 # drive_wizard: the package's zbernik.exe driven there as a user drives it, against the demo service
 # (tests/libWizard/Windows/WizardUnderWine.sh), its screenshots into build/windows/wizard-screenshots.
+# type_at_console: the package's zbernik-cli.exe in a console window of Wine's there, a password typed
+# into it (tests/Cli/Windows/CliConsoleUnderWine.sh).
 # make_screenshots: the wizard's pages and dialogs rendered there into build/windows/screenshots (at
 # 200 % into its folder scale-2), with the files of the package that make_package made.
 # It uses the settings and start_wine of tools/windows (build, stack, wine_dir) and package_files.
@@ -78,4 +80,9 @@ drive_wizard() {
     bash "$repo/tests/libWizard/Windows/WizardUnderWine.sh" "$package_files/zbernik.exe" "$host_build" \
         "$build/tests/zbernik-start-recorder.exe" "$build/wizard-screenshots"
     printf '== The wizard under Wine: %d s\n' $((SECONDS - start))
+}
+
+type_at_console() {
+    echo "== The command-line client in a console under Wine"
+    bash "$repo/tests/Cli/Windows/CliConsoleUnderWine.sh" "$package_files/zbernik-cli.exe" "$host_build"
 }

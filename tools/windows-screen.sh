@@ -12,13 +12,19 @@
 # It uses the settings and start_wine of tools/windows (build, stack, wine_dir) and package_files.
 # shellcheck shell=bash disable=SC2154
 
+# What goes with the script once the screen is up: Wine's server and the display.
+end_screen() {
+    "$wine_dir/wineserver" -k 2>/dev/null || true
+    kill "$screen_server" 2>/dev/null || true
+}
+
 on_screen() {
     "$wine_dir/wineserver" -k 2>/dev/null || true
     local display_file
     display_file=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-    local xvfb=$!
-    trap '"$wine_dir/wineserver" -k 2>/dev/null || true; kill '"$xvfb"' 2>/dev/null || true' EXIT
+    screen_server=$!
+    trap end_screen EXIT
     local _
     for _ in $(seq 100); do
         [ -s "$display_file" ] && break
@@ -31,6 +37,8 @@ on_screen() {
     export DISPLAY=:$(head -n 1 "$display_file")
     rm -f "$display_file"
     start_wine
+    # start_wine sets a trap of its own.
+    trap end_screen EXIT
 }
 
 check_window() {

@@ -63,7 +63,7 @@ void GiveNewFileRights(const QString& aPath)
     ACL empty{};
     InitializeAcl(&empty, sizeof empty, ACL_REVISION);
     const DWORD error
-        = SetFileSecurity(path.data(), DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION, &empty);
+        = SetFileRights(path.data(), DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION, &empty);
     if (error != ERROR_SUCCESS)
         throw SystemError("set the rights of", aPath, error);
 }

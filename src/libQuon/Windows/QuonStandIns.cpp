@@ -25,7 +25,7 @@ void SetSecuritySetter(TSecuritySetter aSetter)
     gSecuritySetter = aSetter;
 }
 
-DWORD SetFileSecurity(LPWSTR aPath, SECURITY_INFORMATION anInfo, PACL aList)
+DWORD SetFileRights(LPWSTR aPath, SECURITY_INFORMATION anInfo, PACL aList)
 {
     const TSecuritySetter setter = gSecuritySetter;
     return setter ? setter(aPath, anInfo, aList)

@@ -17,4 +17,4 @@ BOOL ExecuteInShell(SHELLEXECUTEINFOW* anInfo);
 using TSecuritySetter = DWORD (*)(LPWSTR aPath, SECURITY_INFORMATION anInfo, PACL aList);
 void SetSecuritySetter(TSecuritySetter aSetter);
 // SetNamedSecurityInfoW of a file's list of rights, through the setter: its error.
-DWORD SetFileSecurity(LPWSTR aPath, SECURITY_INFORMATION anInfo, PACL aList);
+DWORD SetFileRights(LPWSTR aPath, SECURITY_INFORMATION anInfo, PACL aList);
